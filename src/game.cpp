@@ -1,0 +1,1 @@
+// Anchor of the game library: every game folder links into it.
