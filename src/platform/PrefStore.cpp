@@ -43,7 +43,7 @@ bool meansUnreadable(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-enum class Opened { Ok, Unreadable, Unavailable };
+enum class Opened { Ok, ReadOnly, Unreadable, Unavailable };
 
 struct OpenResult {
     Opened kind = Opened::Ok;
@@ -194,12 +194,16 @@ struct PrefStore::Db {
         if (check != "ok") return {Opened::Unreadable, "integrity check failed: " + check};
         if (OpenResult schema = prepareSchema(); schema.kind != Opened::Ok) return schema;
 
-        // WAL keeps readers and the writer out of each other's way; FULL syncs the log at
-        // every commit, so a committed flush survives a power cut as well as a crash. Where
-        // WAL is not available SQLite keeps its rollback journal, which is just as safe.
-        std::string mode;
-        if ((rc = queryText("PRAGMA journal_mode = WAL", mode)) != SQLITE_OK) return failure(rc, "setting up");
-        if ((rc = runOnce("PRAGMA synchronous = FULL")) != SQLITE_OK) return failure(rc, "setting up");
+        // SQLite falls back to reading when the file cannot be written (permissions).
+        const bool readOnly = sqlite3_db_readonly(handle, "main") == 1;
+        if (!readOnly) {
+            // WAL keeps readers and the writer out of each other's way; FULL syncs the log at
+            // every commit, so a committed flush survives a power cut as well as a crash. Where
+            // WAL is not available SQLite keeps its rollback journal, which is just as safe.
+            std::string mode;
+            if ((rc = queryText("PRAGMA journal_mode = WAL", mode)) != SQLITE_OK) return failure(rc, "setting up");
+            if ((rc = runOnce("PRAGMA synchronous = FULL")) != SQLITE_OK) return failure(rc, "setting up");
+        }
 
         Statement select;
         rc = sqlite3_prepare_v2(handle, "SELECT key, kind, value FROM prefs", -1, &select.handle, nullptr);
@@ -227,6 +231,7 @@ struct PrefStore::Db {
             badRows.push_back(std::move(key));
         }
         if (rc != SQLITE_DONE) return failure(rc, "reading");
+        if (readOnly) return {Opened::ReadOnly, "the file cannot be written"};
 
         const std::pair<Statement*, const char*> statements[] = {
             {&upsert, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"},
@@ -313,11 +318,15 @@ bool PrefStore::open(const std::string& path) {
         Values loaded;
         std::vector<std::string> badRows;
         const OpenResult result = db->open(path, loaded, badRows);
-        if (result.kind == Opened::Ok) {
+        if (result.kind == Opened::Ok || result.kind == Opened::ReadOnly) {
             for (const std::string& key : badRows)
                 log::error("prefs: ", path, ": the value under key \"", key, "\" is not a valid preference; ignored");
-            db_ = std::move(db);
             values_ = std::move(loaded);
+            if (result.kind == Opened::ReadOnly) {
+                log::error("prefs: ", path, " is read-only; its values are loaded but changes are kept in memory only");
+                return false;
+            }
+            db_ = std::move(db);
             return true;
         }
         db.reset();  // the file must be closed before it can be renamed

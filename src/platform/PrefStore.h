@@ -20,7 +20,8 @@
 // "<path>.bad-<UTC time>", logged as an error naming both files, and replaced by an empty
 // store. A store that cannot be opened for other reasons (no permission, locked for longer
 // than the busy timeout, folder cannot be made) is left untouched and logged; the store then
-// works in memory only. Single rows with an impossible value are logged and ignored.
+// works in memory only (with the file's values when it is merely read-only). Single rows with
+// an impossible value are logged and ignored (and left in the file).
 //
 // Changes are written per key (only keys changed since the last commit), so two programs on
 // one file do not undo each other's other keys. A store does not see changes that another
@@ -65,8 +66,9 @@ public:
 
     /// Closes the current file (committing), creates missing folders, opens or creates the
     /// store at `path` and loads it. The memory copy is replaced by the file's contents;
-    /// changes made while memory-only are dropped. Returns false (logged) when no file could
-    /// be opened: the store is then memory-only and empty.
+    /// changes made while memory-only are dropped. Returns false (logged) when the file cannot
+    /// be written: the store is then memory-only, holding the file's values if it could at
+    /// least be read (a read-only file), else empty.
     bool open(const std::string& path);
     /// Commits pending changes, closes the file and empties the memory copy.
     void close();

@@ -1,8 +1,12 @@
 #include "platform/PrefStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,6 +97,43 @@ void runSql(const std::string& path, const char* sql) {
     sqlite3_free(error);
     sqlite3_close(db);
 }
+
+// Makes a file unwritable while it lives: by its mode, or, for root (whom modes do not stop),
+// by the immutable attribute where the file system allows it.
+class Unwritable {
+public:
+    explicit Unwritable(const std::string& path) : path_(path) {
+        if (geteuid() != 0) {
+            ok_ = chmod(path.c_str(), 0444) == 0;
+            return;
+        }
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            ok_ = immutable_ = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    ~Unwritable() {
+        if (!immutable_) {
+            chmod(path_.c_str(), 0644);
+            return;
+        }
+        const int fd = ::open(path_.c_str(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    std::string path_;
+    bool ok_ = false, immutable_ = false;
+};
 
 uint32_t bits(float f) {
     uint32_t b;
@@ -472,6 +513,27 @@ TEST_F(PrefStoreTest, StoreThatCannotBeOpenedIsLeftAloneAndMemoryOnly) {
     store.setInt("x", 1);
     EXPECT_EQ(store.getInt("x"), 1);
     EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_TRUE(setAsideFiles().empty());
+}
+
+TEST_F(PrefStoreTest, ReadOnlyStoreIsReadButNotChanged) {
+    {
+        PrefStore store(path);
+        store.setInt("Coins", 250);
+    }
+    const std::string original = readFile(path);
+    Unwritable lock(path);
+    if (!lock.ok()) GTEST_SKIP() << "cannot make a file unwritable here";
+    {
+        log::Capture cap;
+        PrefStore store(path);
+        EXPECT_FALSE(store.isOpen());
+        EXPECT_TRUE(cap.contains(path + " is read-only"));
+        EXPECT_EQ(store.getInt("Coins"), 250);
+        store.setInt("Coins", 0);
+        EXPECT_TRUE(store.flush());
+    }
+    EXPECT_TRUE(readFile(path) == original);
     EXPECT_TRUE(setAsideFiles().empty());
 }
 
