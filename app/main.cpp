@@ -6,6 +6,7 @@
 #include "Options.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     Random::seed(options.seed.value_or(1));
 
+    Prefs::open(options.prefs);
     Engine engine;  // the window build swaps in the real clock
     const std::string scene = options.scene.empty() ? "Boot" : options.scene;
     const bool isFile = scene.size() > 5 && scene.substr(scene.size() - 5) == ".json";
@@ -62,5 +64,6 @@ int main(int argc, char** argv) {
         ++frames;
         if (!options.frames && !options.seconds && frames > 60 * 60 * 10) break;
     }
+    Prefs::close();
     return 0;
 }

@@ -13,7 +13,9 @@ struct RunResult {
     std::string output;
 };
 RunResult run(const std::string& args) {
-    const std::string cmd = std::string(BB_BINARY_DIR) + "/brawlbelt " + args + " 2>&1";
+    const std::string cmd = std::string(BB_BINARY_DIR) + "/brawlbelt --prefs " +
+                            std::string(BB_BINARY_DIR) + "/program-test-prefs.sqlite " + args +
+                            " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 512> buf;
