@@ -34,6 +34,7 @@ struct Voice {
 
 struct PlayOptions {
     float volume = 1.0f;               ///< linear, 0..1
+    float pitch = 1.0f;                ///< playback speed, 0.25..4 (0.5: an octave lower and twice as long)
     bool loop = false;
     MixerGroup group = MixerGroup::Sfx;
 };

@@ -407,6 +407,10 @@ void playTheGameWay(AudioSystem& audio) {
     audio.setPosition(far, {-30, 0, 0});
     audio.setListener(ListenerPose{{1, 2, 3}});
 
+    const Voice lower = audio.play("hit", {.volume = 1.0f, .pitch = 0.7f});  // a prop's random pitch
+    EXPECT_TRUE(audio.isPlaying(lower));
+    audio.stop(lower);
+
     const Voice music = audio.playMusic("tune", 0.7f);
     EXPECT_TRUE(audio.isPlaying(music));
     EXPECT_TRUE(audio.setParameter("Music", -6.0f));
@@ -464,6 +468,17 @@ TEST(AudioSystem, WithAFailedDeviceEverythingIsSilentAndNothingBreaks) {
         audio.update(0.2);
         EXPECT_FALSE(audio.isPlaying(hit));
         EXPECT_TRUE(audio.isPlaying(loop));
+
+        // Pitch changes the speed and so the length.
+        const Voice fast = audio.play("hit", {.volume = 1.0f, .pitch = 2.0f});
+        const Voice slow = audio.play("hit", {.volume = 1.0f, .pitch = 0.5f});
+        audio.update(0.3);
+        EXPECT_FALSE(audio.isPlaying(fast));
+        EXPECT_TRUE(audio.isPlaying(slow));
+        audio.update(0.69);
+        EXPECT_TRUE(audio.isPlaying(slow));
+        audio.update(0.02);
+        EXPECT_FALSE(audio.isPlaying(slow));
 
         // The real sounds load and play silently too.
         EXPECT_TRUE(audio.loadSounds());
