@@ -263,12 +263,16 @@ const AudioClipBank& AudioSystem::clips() const { return impl_->bank; }
 const AudioClip* AudioSystem::clip(std::string_view name) const { return impl_->bank.find(name); }
 
 Voice AudioSystem::play(std::string_view clip, const PlayOptions& options) {
-    return impl_->start(clip, options, false, glm::vec3(0.0f), Rolloff{});
+    const Voice voice = impl_->start(clip, options, false, glm::vec3(0.0f), Rolloff{});
+    if (voice) played(PlayedSound{clip, options, false, glm::vec3(0.0f)});
+    return voice;
 }
 
 Voice AudioSystem::playAt(std::string_view clip, glm::vec3 position, const PlayOptions& options,
                           const Rolloff& rolloff) {
-    return impl_->start(clip, options, true, position, rolloff);
+    const Voice voice = impl_->start(clip, options, true, position, rolloff);
+    if (voice) played(PlayedSound{clip, options, true, position});
+    return voice;
 }
 
 Voice AudioSystem::playMusic(std::string_view clip, float volume) {

@@ -394,6 +394,10 @@ AudioClip testClip(const std::string& name, double seconds) {
 void playTheGameWay(AudioSystem& audio) {
     audio.addClip(testClip("hit", 0.5));
     audio.addClip(testClip("tune", 2.0));
+    std::vector<std::string> heard;
+    const auto listening = audio.played.subscribe([&](const PlayedSound& p) {
+        heard.push_back(std::string(p.clip) + (p.spatial ? "@" + std::to_string(static_cast<int>(p.position.x)) : ""));
+    });
 
     EXPECT_FALSE(audio.play("nothing by that name"));
     EXPECT_FALSE(audio.playAt("nothing", {1, 0, 0}));
@@ -435,6 +439,8 @@ void playTheGameWay(AudioSystem& audio) {
     EXPECT_TRUE(audio.isPlaying(far)) << "stopping the music leaves effects alone";
     audio.stopAll();
     EXPECT_EQ(audio.playingCount(), 0);
+    audio.played.unsubscribe(listening);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit", "hit@30", "hit", "tune", "hit"})) << "unknown names are not reported";
 }
 
 TEST(AudioSystem, PlaysOnTheDummyDriver) {
