@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace bb {
@@ -146,12 +148,22 @@ TEST(SoundRecipe, ABadSoundLeavesTheOthersAndItsDependentsOut) {
               std::string::npos);
 }
 
-TEST(SoundRecipe, MissingFileIsOneErrorAndTheBankLogsIt) {
+TEST(SoundRecipe, TheBankLogsEachErrorAndKeepsTheGoodSounds) {
     log::Capture cap;
     AudioClipBank bank;
     EXPECT_FALSE(bank.loadFile("/nonexistent/sounds.json"));
     EXPECT_EQ(bank.size(), 0u);
     EXPECT_TRUE(cap.contains("/nonexistent/sounds.json: cannot be read"));
+
+    const std::string path = ::testing::TempDir() + "bb_sounds_test.json";
+    std::ofstream(path) << R"({"version": 1, "sounds": {"ok": {"layers": [{"wave": "sine", "duration": 0.1}]},
+                              "broken": {"layers": [{"wave": "sine", "duration": -1}]}}})";
+    EXPECT_FALSE(bank.loadFile(path));
+    EXPECT_NE(bank.find("ok"), nullptr);
+    EXPECT_EQ(bank.find("broken"), nullptr);
+    EXPECT_TRUE(cap.contains(path + ": /sounds/broken/layers/0/duration: -1 is out of range [0, 60]"))
+        << joined(cap.lines());
+    std::remove(path.c_str());
 }
 
 SoundRecipe recipeOf(const std::string& soundJson, SoundBook* bookOut = nullptr) {
