@@ -110,7 +110,7 @@ public:
     /// A unit primitive placed by `model`, lit and fogged; alpha below 1 blends.
     void drawMesh(Primitive primitive, const glm::mat4& model, const glm::vec4& color);
     /// A soft dark disc lying on the ground at `groundPoint`.
-    void drawBlobShadow(const glm::vec3& groundPoint, float radius, float opacity = 0.45f);
+    void drawBlobShadow(const glm::vec3& groundPoint, float radius, float opacity = 0.6f);
     void drawParticle(const Particle& particle);
     void drawRig(const Pose& pose, const glm::mat4& model, const RigColors& colors);
 
