@@ -124,6 +124,8 @@ public:
 
     /// Flushes the frame. The picture stays readable with readFrame until the window swaps.
     void endFrame();
+    /// Waits until the frame is really drawn (timing; the window's swap does not always wait).
+    virtual void finish() {}
     /// The last drawn frame (empty for the null renderer).
     virtual Image readFrame() = 0;
     /// readFrame written as PNG; false (and a log line) when there is no frame or no file.
