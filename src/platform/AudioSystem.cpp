@@ -272,6 +272,12 @@ void AudioSystem::setPosition(Voice voice, glm::vec3 position) {
     impl_->apply(voice.slot);
 }
 
+std::optional<SpatialMix> AudioSystem::spatialMixOf(Voice voice) const {
+    if (!impl_->valid(voice) || !impl_->slots[voice.slot].spatial) return std::nullopt;
+    const Slot& s = impl_->slots[voice.slot];
+    return spatialMix(impl_->listener, s.position, s.rolloff);
+}
+
 int AudioSystem::playingCount() const {
     int count = 0;
     for (std::size_t i = 0; i < impl_->slots.size(); ++i) count += impl_->sounding(static_cast<int>(i)) ? 1 : 0;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,8 @@ public:
     void setVolume(Voice voice, float volume);
     /// Moves a positioned sound (a non-positioned one becomes positioned).
     void setPosition(Voice voice, glm::vec3 position);
+    /// Pan and attenuation a positioned sound has now; nothing for a plain or stale voice.
+    std::optional<SpatialMix> spatialMixOf(Voice voice) const;
     /// Number of sounds playing now.
     int playingCount() const;
 

@@ -164,7 +164,9 @@ glm::mat4 facing(vec3 at, float yawDegrees) {
     return glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(yawDegrees), vec3(0, 1, 0));
 }
 
-void hud(Renderer& r, float time) {
+}  // namespace
+
+void drawDemoHud(Renderer& r, float time) {
     const glm::vec2 ui = r.uiSize();
     const vec4 panel(0.08f, 0.09f, 0.14f, 0.78f), gold = rgb(255, 200, 50), white(1.0f);
     // player bar: portrait, name, health
@@ -218,7 +220,6 @@ void hud(Renderer& r, float time) {
     r.drawUiImage({ui.x - 140, ui.y - 44, 24, 24}, {SpriteId::Heart, rgb(236, 70, 90)});
     r.drawText("x 3", {ui.x - 110, ui.y - 46}, {26, white, TextAlign::Left, false, 2});
 }
-}  // namespace
 
 Pose guardPose(float sway) {
     Pose p;
@@ -292,7 +293,7 @@ void drawDemoStreet(Renderer& r, const DemoStreetOptions& options) {
     for (int i = 0; i < 10; ++i)
         r.drawParticle({vec3(0.9f + float(i) * 0.12f, 0.12f + float(i % 3) * 0.05f, -0.5f), 0.35f,
                         vec4(0.75f, 0.72f, 0.66f, 0.35f), 0.0f, SpriteId::SoftCircle});
-    if (options.hud) hud(r, options.time);
+    if (options.hud) drawDemoHud(r, options.time);
 }
 
 }  // namespace bb

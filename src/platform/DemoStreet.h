@@ -18,6 +18,9 @@ FrameView demoStreetView(glm::ivec2 viewport);
 /// Submits the street, the fighter and the HUD (between beginFrame and endFrame).
 void drawDemoStreet(Renderer& renderer, const DemoStreetOptions& options);
 
+/// The fight HUD alone (health bars, coins, touch buttons, a banner) over any scene.
+void drawDemoHud(Renderer& renderer, float time);
+
 /// A fighter's guard stance; `sway` 0..1 breathes it a little.
 Pose guardPose(float sway = 0.0f);
 

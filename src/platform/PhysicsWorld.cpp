@@ -394,6 +394,15 @@ BodyType PhysicsWorld::type(ColliderId id) const {
     return e ? e->def.type : BodyType::Static;
 }
 
+void PhysicsWorld::setSurface(ColliderId id, float friction, float bounciness) {
+    Entry* e = impl_->find(id);
+    if (!e) return;
+    e->def.friction = friction;
+    e->def.bounciness = bounciness;
+    e->body->setFriction(friction);
+    e->body->setRestitution(bounciness);
+}
+
 void PhysicsWorld::setMass(ColliderId id, float kg) {
     Entry* e = impl_->find(id);
     if (!e || e->def.mass == kg) return;
@@ -430,7 +439,7 @@ bool PhysicsWorld::useGravity(ColliderId id) const {
 
 void PhysicsWorld::setFreezeRotation(ColliderId id, glm::bvec3 axes) {
     Entry* e = impl_->find(id);
-    if (!e) return;
+    if (!e || e->def.freezeRotation == axes) return;
     e->def.freezeRotation = axes;
     e->body->setAngularFactor(btVector3(axes.x ? 0 : 1, axes.y ? 0 : 1, axes.z ? 0 : 1));
     btVector3 w = e->body->getAngularVelocity() * e->body->getAngularFactor();
@@ -587,6 +596,16 @@ void PhysicsWorld::Impl::collectEvents() {
 const std::vector<ContactEvent>& PhysicsWorld::contactBegins() const { return impl_->contactBegins; }
 const std::vector<TriggerEvent>& PhysicsWorld::triggerBegins() const { return impl_->triggerBegins; }
 const std::vector<TriggerEvent>& PhysicsWorld::triggerEnds() const { return impl_->triggerEnds; }
+
+std::vector<TriggerEvent> PhysicsWorld::takePendingEnds(ColliderId id) {
+    std::vector<TriggerEvent> out;
+    std::erase_if(impl_->pendingEnds, [&](const TriggerEvent& e) {
+        if (!(e.a == id) && !(e.b == id)) return false;
+        out.push_back(e);
+        return true;
+    });
+    return out;
+}
 
 void PhysicsWorld::overlapBox(glm::vec3 center, glm::vec3 halfExtents, const glm::quat& rotation, LayerMask mask,
                               std::vector<ColliderId>& out, QueryTriggers triggers) const {

@@ -114,6 +114,7 @@ public:
     bool isTrigger(ColliderId id) const;
     void setType(ColliderId id, BodyType type);
     BodyType type(ColliderId id) const;
+    void setSurface(ColliderId id, float friction, float bounciness);
     void setMass(ColliderId id, float kg);
     float mass(ColliderId id) const;
     void setUseGravity(ColliderId id, bool on);
@@ -143,6 +144,9 @@ public:
     const std::vector<TriggerEvent>& triggerBegins() const;
     /// Includes the overlaps ended by removal or disabling since the step before.
     const std::vector<TriggerEvent>& triggerEnds() const;
+    /// Takes out the not yet reported overlap ends of a removed or disabled collider, for an
+    /// owner that must hand them over before it goes.
+    std::vector<TriggerEvent> takePendingEnds(ColliderId id);
 
     /// Colliders on a layer of `mask` overlapping the shape, in creation order. `out` is
     /// cleared first.
