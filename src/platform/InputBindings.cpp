@@ -1,6 +1,7 @@
 #include "platform/InputBindings.h"
 
 #include <map>
+#include <set>
 
 #include "platform/Input.h"
 #include "platform/JsonReflect.h"
@@ -93,7 +94,9 @@ std::optional<InputBindings> InputBindings::fromJson(const nlohmann::json& data,
     InputBindings b;
     JsonReader reader(data, where + ": ");
     b.reflect(reader);
-    reader.checkUnknownKeys();
+    for (auto it = data.begin(); it != data.end(); ++it)
+        if (!std::set<std::string>{"version", "joystick", "buttons", "submit", "navigate"}.count(it.key()))
+            errors.push_back(where + ": unknown field \"" + it.key() + "\"");
     errors.insert(errors.end(), reader.errors().begin(), reader.errors().end());
     if (data.contains("version") && data["version"].is_number_integer() && b.version != kVersion)
         errors.push_back(where + ": /version: unsupported version " + std::to_string(b.version) +
