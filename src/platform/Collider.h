@@ -70,9 +70,7 @@ private:
     std::size_t index_ = 0;   // in the system's list of live colliders
     Ref<Rigidbody> rigidbody_;
     bool primary_ = false;    // the collider its rigidbody simulates
-    // What was last handed to the world, to notice changes.
-    glm::vec3 syncedPosition_{0.0f};
-    glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // What was last handed to the world, to notice changes (the pose is kept by the system).
     ShapeDef syncedShape_;
     int syncedLayer_ = 0;
     bool syncedTrigger_ = false;

@@ -89,25 +89,30 @@ void PhysicsSystem::enter(Collider& c) {
         def.user = &c;
         c.id_ = world_->create(def);
         c.syncedShape_ = def.shape;
-        c.syncedPosition_ = def.position;
-        c.syncedRotation_ = def.rotation;
         c.syncedLayer_ = def.layer;
         c.syncedTrigger_ = def.isTrigger;
         c.syncedType_ = BodyType::Static;
+        c.index_ = live_.size();
+        live_.push_back({&c, &c.transform(), def.position, def.rotation});
     } else {
         world_->setEnabled(c.id_, true);
+        c.index_ = live_.size();
+        // The transform may have moved while the collider was away.
+        glm::vec3 p;
+        glm::quat q;
+        worldPose(c.transform(), p, q);
+        world_->setPose(c.id_, p, q);
+        live_.push_back({&c, &c.transform(), p, q});
     }
-    c.index_ = live_.size();
-    live_.push_back(&c);
     refreshObject(c.gameObject(), false);
 }
 
 void PhysicsSystem::leave(Collider& c) {
     if (!c.id_) return;
     world_->setEnabled(c.id_, false);
-    if (c.index_ < live_.size() && live_[c.index_] == &c) {
+    if (c.index_ < live_.size() && live_[c.index_].collider == &c) {
         live_[c.index_] = live_.back();
-        live_[c.index_]->index_ = c.index_;
+        live_[c.index_].collider->index_ = c.index_;
         live_.pop_back();
     }
     refreshObject(c.gameObject(), false);
@@ -115,7 +120,7 @@ void PhysicsSystem::leave(Collider& c) {
 
 void PhysicsSystem::forget(Collider& c, bool hooks) {
     if (!c.id_) return;
-    if (c.index_ < live_.size() && live_[c.index_] == &c) leave(c);
+    if (c.index_ < live_.size() && live_[c.index_].collider == &c) leave(c);
     ColliderId id = c.id_;
     c.id_ = {};
     std::vector<TriggerEvent> ends = world_->takePendingEnds(id);
@@ -198,43 +203,44 @@ void PhysicsSystem::syncSettings(Collider& c) {
     }
 }
 
-void PhysicsSystem::syncPose(Collider& c) {
+void PhysicsSystem::syncPose(Live& l) {
     glm::vec3 p;
     glm::quat q;
-    worldPose(c.transform(), p, q);
-    if (p != c.syncedPosition_ || q != c.syncedRotation_) {
-        world_->setPose(c.id_, p, q);
-        c.syncedPosition_ = p;
-        c.syncedRotation_ = q;
+    worldPose(*l.transform, p, q);
+    if (p != l.position || q != l.rotation) {
+        world_->setPose(l.collider->id_, p, q);
+        l.position = p;
+        l.rotation = q;
     }
 }
 
 void PhysicsSystem::syncTransforms() {
-    for (Collider* c : live_) syncPose(*c);
+    for (Live& l : live_) syncPose(l);
 }
 
-void PhysicsSystem::fixedStep(float /*dt*/) {
-    for (Collider* c : live_) {
-        syncSettings(*c);
-        syncPose(*c);
+void PhysicsSystem::fixedStep(float dt) {
+    for (Live& l : live_) {
+        syncSettings(*l.collider);
+        syncPose(l);
     }
-    world_->step();
+    world_->step(dt);
     writeBack();
     deliverEvents();
 }
 
 void PhysicsSystem::writeBack() {
-    for (Collider* c : live_) {
+    for (Live& l : live_) {
+        Collider* c = l.collider;
         if (!c->primary_ || c->syncedType_ != BodyType::Dynamic) continue;
-        Transform& t = c->transform();
         glm::vec3 p = world_->position(c->id_);
         glm::quat q = world_->rotation(c->id_);
-        if (p == c->syncedPosition_ && q == c->syncedRotation_) continue;
+        if (p == l.position && q == l.rotation) continue;
+        Transform& t = c->transform();
         t.setPosition(p);
         t.setRotation(q);
         // Remember what the transform reports (a child's may round), so that only moves by
         // game code are handed back to the world.
-        worldPose(t, c->syncedPosition_, c->syncedRotation_);
+        worldPose(t, l.position, l.rotation);
     }
 }
 

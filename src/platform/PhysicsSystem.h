@@ -15,6 +15,7 @@ namespace bb {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 class PhysicsSystem : public Subsystem {
 public:
@@ -38,6 +39,14 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    /// An active collider with what its transform said at the last sync, kept together so
+    /// that the check before every query touches little memory.
+    struct Live {
+        Collider* collider;
+        const Transform* transform;
+        glm::vec3 position;
+        glm::quat rotation;
+    };
     PhysicsSystem();
     void enter(Collider& c);
     void leave(Collider& c);
@@ -45,14 +54,14 @@ private:
     void refreshObject(GameObject& object, bool descendants);
     void refreshRole(Collider& c);
     void syncSettings(Collider& c);
-    void syncPose(Collider& c);
+    void syncPose(Live& l);
     void writeBack();
     void deliverEvents();
     void applyLayerNames() const;
 
     PhysicsLayers layers_;
     std::unique_ptr<PhysicsWorld> world_;
-    std::vector<Collider*> live_;   // active colliders
+    std::vector<Live> live_;
 };
 
 }  // namespace bb

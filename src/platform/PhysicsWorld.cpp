@@ -72,6 +72,25 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+/// Refreshes the moving bodies' bounds right after a step, so that queries see where the
+/// step put them; the next step then need not do it again.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    bool boundsFresh = false;
+    void updateAabbs() override {
+        if (boundsFresh) {
+            boundsFresh = false;
+            return;
+        }
+        btDiscreteDynamicsWorld::updateAabbs();
+    }
+    void refreshBounds() {
+        boundsFresh = false;
+        updateAabbs();
+        boundsFresh = true;
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -81,7 +100,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<Entry> entries;
     std::vector<std::uint32_t> freeSlots;
@@ -518,13 +537,14 @@ void PhysicsWorld::setGravity(glm::vec3 g) {
 
 glm::vec3 PhysicsWorld::gravity() const { return gl(impl_->world.getGravity()); }
 
-void PhysicsWorld::step() {
+void PhysicsWorld::step(float dt) {
     Impl& w = *impl_;
     for (Entry& e : w.entries)
         if (e.serial) e.preStepVelocity = gl(e.body->getLinearVelocity());
-    // No sub-stepping: exactly one step of kStep per call.
-    w.world.stepSimulation(kStep, 0, kStep);
-    w.world.updateAabbs();
+    // No sub-stepping: exactly one step of dt per call.
+    if (!(dt > 0.0f)) dt = kStep;
+    w.world.stepSimulation(dt, 0, dt);
+    w.world.refreshBounds();
     w.collectEvents();
 }
 

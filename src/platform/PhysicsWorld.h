@@ -138,8 +138,8 @@ public:
     void setGravity(glm::vec3 g);
     glm::vec3 gravity() const;
 
-    /// Advances the world by kStep and computes the step's events.
-    void step();
+    /// Advances the world by one step (seconds) and computes the step's events.
+    void step(float dt = kStep);
     const std::vector<ContactEvent>& contactBegins() const;
     const std::vector<TriggerEvent>& triggerBegins() const;
     /// Includes the overlaps ended by removal or disabling since the step before.

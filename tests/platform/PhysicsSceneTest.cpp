@@ -94,6 +94,10 @@ TEST_F(PhysicsScene, BodiesFallOntoStaticCollidersAndMoveTheirTransforms) {
     EXPECT_TRUE(heroGrounded());
     EXPECT_EQ(glm::dot(hero->transform().rotation(), glm::quat(1, 0, 0, 0)), 1.0f) << "rotation frozen";
     EXPECT_EQ(ground->transform().position(), glm::vec3(0, -0.5f, 0));
+    Bounds b = hero->getComponent<CapsuleCollider>()->bounds();
+    EXPECT_NEAR(b.center.y, 0.9f, 0.03f);
+    EXPECT_NEAR(b.extents.y, 0.9f, 1e-5f);
+    EXPECT_NEAR(b.extents.x, 0.3f, 1e-5f);
 
     hero->getComponent<Walker>()->speed = {3, 0, 0};
     steps(50);
@@ -181,6 +185,29 @@ TEST_F(PhysicsScene, FieldChangesTakeEffectAtTheNextStep) {
     ground->getComponent<BoxCollider>()->isTrigger = true;
     steps(60);
     EXPECT_LT(hero->transform().position().y, -1.0f);
+}
+
+TEST_F(PhysicsScene, CollidersOnChildrenOfABodyFollowItAndReportTheirOwnHooks) {
+    GameObject* reach = engine.scene().createObject("Reach", hero);
+    reach->transform().localPosition = {0.8f, 1, 0};
+    reach->addComponent<SphereCollider>()->isTrigger = true;
+    reach->getComponent<SphereCollider>()->radius = 0.3f;
+    reach->addComponent<PhysicsEar>();
+    GameObject* crate = engine.scene().createObject("Crate");
+    crate->transform().setPosition({3, 0.5f, 0});
+    crate->layer = Physics::nameToLayer("Environment");
+    crate->addComponent<BoxCollider>();
+    EXPECT_EQ(reach->getComponent<SphereCollider>()->attachedRigidbody(), hero->getComponent<Rigidbody>());
+    steps(30);
+    heard.clear();
+    hero->getComponent<Walker>()->speed = {2, 0, 0};
+    steps(60);   // the reach sphere meets the crate's face (x 2.5) when the hero is at 1.4
+    EXPECT_EQ(heard, (std::vector<std::string>{"Reach enter Crate", "Hero contact Crate"}));
+    EXPECT_NEAR(hero->transform().position().x, 2.2f, 0.02f) << "the hero's capsule stops at the crate";
+    EXPECT_NEAR(reach->transform().position().x, 3.0f, 0.02f);
+    std::vector<Collider*> found = Physics::overlapSphere(reach->transform().position(), 0.05f, Physics::mask({"Default"}));
+    ASSERT_EQ(found.size(), 1u) << "the child's collider is where the child is ";
+    EXPECT_EQ(&found[0]->gameObject(), reach);
 }
 
 TEST_F(PhysicsScene, RelativeForcesPushAlongTheBodysOwnAxes) {
