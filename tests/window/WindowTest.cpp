@@ -143,6 +143,30 @@ TEST_F(WindowTest, RightAlignedTextEndsAtItsAnchor) {
     EXPECT_EQ(countNear(f, {640 + mid / 2 + 6, 495, 60, 50}, {255, 255, 255, 255}, 20), 0);
 }
 
+TEST_F(WindowTest, APunchingRigShowsItsGloveWhereTheArmReaches) {
+    Renderer& r = renderer();
+    FrameView view = plainView();
+    view.camera.position = {-3.5f, 1.3f, 0.0f};  // from the fighter's right side
+    view.camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    Pose punch = guardPose();
+    punch.angles[std::size_t(Bone::UpperArmR)] = {-90, 0, 0};
+    punch.angles[std::size_t(Bone::LowerArmR)] = {0, 0, 0};
+    RigColors colors;
+    colors.gloves = {0, 0.2f, 1, 1};
+    r.beginFrame(view);
+    r.drawRig(punch, glm::mat4(1), colors);
+    r.endFrame();
+    r.screenshot(std::string(BB_BINARY_DIR) + "/rig.png");
+    const Image f = r.readFrame();
+    const glm::vec3 fist = glm::vec3(rigBoneMatrices(punch, glm::mat4(1))[std::size_t(Bone::HandR)][3]);
+    const glm::ivec2 at = project(view, fist);
+    EXPECT_GT(fist.z, 0.5f);
+    EXPECT_GT(countNear(f, {float(at.x - 25), float(at.y - 25), 50, 50}, {0, 40, 230, 255}, 70), 100);
+    // and nowhere near the hips, where a hanging arm would put it
+    const glm::ivec2 hip = project(view, {-0.25f, 0.8f, 0});
+    EXPECT_EQ(countNear(f, {float(hip.x - 25), float(hip.y - 25), 50, 50}, {0, 40, 230, 255}, 70), 0);
+}
+
 TEST_F(WindowTest, TheStreetDrawsAndWritesAScreenshot) {
     Renderer& r = renderer();
     log::Capture cap;
