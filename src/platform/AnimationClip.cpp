@@ -92,7 +92,7 @@ Pose AnimationClip::sample(double time, bool looping) const {
         t = std::clamp(time, 0.0, double(duration));
     }
     Pose pose;
-    pose.hipsOffset = sampleTrack(hips, t, duration, looping);
+    pose.hipsOffset = sampleTrack(offset, t, duration, looping);
     for (std::size_t b = 0; b < kBoneCount; ++b) pose.angles[b] = sampleTrack(bones[b], t, duration, looping);
     return pose;
 }
@@ -110,7 +110,11 @@ glm::vec3 AnimationClip::rootPosition(double time, bool looping) const {
 Pose blendPoses(const Pose& a, const Pose& b, float weight) {
     Pose out;
     out.hipsOffset = glm::mix(a.hipsOffset, b.hipsOffset, weight);
-    for (std::size_t i = 0; i < kBoneCount; ++i) out.angles[i] = glm::mix(a.angles[i], b.angles[i], weight);
+    for (std::size_t i = 0; i < kBoneCount; ++i) {
+        glm::vec3 d = b.angles[i] - a.angles[i];
+        for (int c = 0; c < 3; ++c) d[c] = std::remainder(d[c], 360.0f);  // the short way round
+        out.angles[i] = a.angles[i] + d * weight;
+    }
     return out;
 }
 

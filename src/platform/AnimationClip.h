@@ -37,7 +37,7 @@ struct AnimationClip {
     float duration = 1.0f;  ///< seconds, > 0
     bool loop = false;
     std::array<Vec3Track, kBoneCount> bones;  ///< joint angles in degrees, per bone
-    Vec3Track hips;                           ///< hips offset from the model origin, metres
+    Vec3Track offset;                         ///< hips offset from the model origin, metres
     std::vector<AnimationEvent> events;       ///< sorted by time
     Vec3Track rootMotion;                     ///< local position offset of the model, metres
 
@@ -59,7 +59,8 @@ struct AnimationClip {
 /// without overshooting. `wrap` makes the track periodic with the given period.
 glm::vec3 sampleTrack(const Vec3Track& track, double time, double period, bool wrap);
 
-/// Component-wise mix of two poses: 0 gives `a`, 1 gives `b`.
+/// Mix of two poses: 0 gives `a`, 1 gives `b` (angles up to whole turns: each joint turns the
+/// short way, so a pose that ends two spins round blends back without unwinding).
 Pose blendPoses(const Pose& a, const Pose& b, float weight);
 
 }  // namespace bb

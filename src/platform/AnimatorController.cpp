@@ -70,24 +70,27 @@ std::string trim(std::string_view s) {
 
 struct PoseSpec {
     std::array<std::optional<glm::vec3>, kBoneCount> bones;
-    std::optional<glm::vec3> hips;
+    std::optional<glm::vec3> offset;
 };
 
 class Loader {
 public:
-    Loader(std::string_view file, AnimatorController& out) : file_(file), c_(out) {}
+    Loader(std::string_view file, AnimatorController& out, const AnimatorFileReader& reader)
+        : file_(file), c_(out), reader_(reader) {}
 
     std::vector<std::string> errors;
 
     void load(const json& root) {
         if (!root.is_object()) return fail("", "expected an object");
-        checkKeys(root, "", {"version", "notes", "parameters", "poses", "clips", "states", "anyState", "defaultState"});
+        checkKeys(root, "",
+                  {"version", "notes", "clipsFrom", "parameters", "poses", "clips", "states", "anyState", "defaultState"});
         if (!root.contains("version")) {
             fail("/version", "missing (this reader understands version " + std::to_string(kAnimatorFormatVersion) + ")");
         } else if (!root["version"].is_number_integer() || root["version"].get<long long>() != kAnimatorFormatVersion) {
             fail("/version", "unsupported version " + root["version"].dump() + " (expected " +
                                  std::to_string(kAnimatorFormatVersion) + ")");
         }
+        if (auto* p = member(root, "clipsFrom", "", json::value_t::string)) borrowClips(p->get<std::string>());
         if (auto* p = member(root, "parameters", "", json::value_t::object)) loadParameters(*p);
         if (auto* p = member(root, "poses", "", json::value_t::object)) loadPoses(*p);
         if (auto* p = member(root, "clips", "", json::value_t::object)) loadClips(*p);
@@ -116,7 +119,24 @@ public:
 private:
     std::string file_;
     AnimatorController& c_;
+    const AnimatorFileReader& reader_;
     std::map<std::string, PoseSpec> poses_;
+
+    // Poses and clips of another controller file, shared so that a second controller (with
+    // other parameters and states) plays the same motions. Its own faults name that file.
+    void borrowClips(const std::string& other) {
+        const std::string label = "content/animators/" + other + ".json";
+        std::optional<std::string> text = reader_ ? reader_(other) : std::nullopt;
+        if (!text) return fail("/clipsFrom", "cannot read " + label);
+        const json j = json::parse(text->begin(), text->end(), nullptr, false);
+        if (!j.is_object()) return fail("/clipsFrom", label + " is not a valid controller file");
+        if (j.contains("clipsFrom")) return fail("/clipsFrom", label + " borrows clips itself; only one level is allowed");
+        Loader source(label, c_, reader_);
+        if (auto* p = source.member(j, "poses", "", json::value_t::object)) source.loadPoses(*p);
+        if (auto* p = source.member(j, "clips", "", json::value_t::object)) source.loadClips(*p);
+        errors.insert(errors.end(), source.errors.begin(), source.errors.end());
+        poses_ = std::move(source.poses_);
+    }
 
     void fail(const std::string& path, const std::string& what) {
         errors.push_back(file_ + ": " + (path.empty() ? std::string("/") : path) + ": " + what);
@@ -154,7 +174,8 @@ private:
             return false;
         }
         const double v = j.get<double>();
-        if (!std::isfinite(v) || v < min || v > max) {
+        // Compared in float, the type it is kept in: a key at "t": 0.45 of a 0.45 s clip fits.
+        if (!std::isfinite(v) || float(v) < min || float(v) > max) {
             std::ostringstream s;
             s << "number " << v << " out of range [" << min << ", " << max << "]";
             fail(path, s.str());
@@ -238,8 +259,8 @@ private:
             PoseSpec spec;
             for (auto b = it->begin(); b != it->end(); ++b) {
                 glm::vec3 v;
-                if (b.key() == "hips") {
-                    if (vec3(b.value(), child(path, "hips"), v, 10.0f)) spec.hips = v;
+                if (b.key() == "offset") {
+                    if (vec3(b.value(), child(path, "offset"), v, 10.0f)) spec.offset = v;
                     continue;
                 }
                 const int bone = boneIndex(b.key());
@@ -278,7 +299,9 @@ private:
                 loadEvents(*events, child(path, "events"), clip);
             if (auto* rm = member(j, "rootMotion", path, json::value_t::array))
                 loadRootMotion(*rm, child(path, "rootMotion"), clip);
-            c_.clips.push_back(std::move(clip));
+            const int existing = c_.findClip(clip.name);  // a borrowed clip of that name is replaced
+            if (existing >= 0) c_.clips[std::size_t(existing)] = std::move(clip);
+            else c_.clips.push_back(std::move(clip));
         }
     }
 
@@ -308,7 +331,7 @@ private:
             if (!keyTime(key, kp, clip, last, t)) continue;
             last = t;
             std::array<std::optional<glm::vec3>, kBoneCount> bones;
-            std::optional<glm::vec3> hips;
+            std::optional<glm::vec3> offset;
             if (key.contains("pose")) {
                 const json& p = key["pose"];
                 auto found = p.is_string() ? poses_.find(p.get<std::string>()) : poses_.end();
@@ -318,14 +341,14 @@ private:
                     fail(child(kp, "pose"), "unknown pose \"" + p.get<std::string>() + "\"");
                 } else {
                     for (std::size_t b = 0; b < kBoneCount; ++b) bones[b] = found->second.bones[b].value_or(glm::vec3(0.0f));
-                    hips = found->second.hips.value_or(glm::vec3(0.0f));
+                    offset = found->second.offset.value_or(glm::vec3(0.0f));
                 }
             }
             for (auto it = key.begin(); it != key.end(); ++it) {
                 if (it.key() == "t" || it.key() == "pose") continue;
                 glm::vec3 v;
-                if (it.key() == "hips") {
-                    if (vec3(it.value(), child(kp, "hips"), v, 10.0f)) hips = v;
+                if (it.key() == "offset") {
+                    if (vec3(it.value(), child(kp, "offset"), v, 10.0f)) offset = v;
                     continue;
                 }
                 const int bone = boneIndex(it.key());
@@ -335,7 +358,7 @@ private:
                 }
                 if (vec3(it.value(), child(kp, it.key()), v, 3600.0f)) bones[std::size_t(bone)] = v;
             }
-            if (hips) addKey(clip.hips, t, *hips);
+            if (offset) addKey(clip.offset, t, *offset);
             for (std::size_t b = 0; b < kBoneCount; ++b)
                 if (bones[b]) addKey(clip.bones[b], t, *bones[b]);
         }
@@ -442,8 +465,16 @@ private:
                 }
             }
             if (auto* ts = member(j, "transitions", path, json::value_t::array)) {
-                for (std::size_t i = 0; i < ts->size(); ++i)
-                    if (auto t = loadTransition((*ts)[i], child(child(path, "transitions"), i))) s.transitions.push_back(*t);
+                for (std::size_t i = 0; i < ts->size(); ++i) {
+                    const std::string tp = child(child(path, "transitions"), i);
+                    auto t = loadTransition((*ts)[i], tp);
+                    if (!t) continue;
+                    if (t->exitTime && *t->exitTime > 1.0f && !s.loop) {
+                        fail(child(tp, "exitTime"), "the state does not loop, so its time never passes 1");
+                        continue;
+                    }
+                    s.transitions.push_back(*t);
+                }
             }
         }
     }
@@ -566,7 +597,8 @@ std::string contentFolder(std::string_view dir) {
 
 }  // namespace
 
-AnimatorLoadResult parseAnimatorController(std::string_view text, std::string_view file, std::string name) {
+AnimatorLoadResult parseAnimatorController(std::string_view text, std::string_view file, std::string name,
+                                           const AnimatorFileReader& reader) {
     AnimatorLoadResult result;
     auto controller = std::make_shared<AnimatorController>();
     controller->name = std::move(name);
@@ -582,7 +614,7 @@ AnimatorLoadResult parseAnimatorController(std::string_view text, std::string_vi
         }
         result.errors.push_back(std::string(file) + ": /: " + where);
     } else {
-        Loader loader(file, *controller);
+        Loader loader(file, *controller, reader);
         loader.load(root);
         result.errors = std::move(loader.errors);
     }
@@ -603,13 +635,38 @@ AnimatorLoadResult loadAnimatorController(std::string_view name, std::string_vie
     }
     std::stringstream text;
     text << in.rdbuf();
-    return parseAnimatorController(text.str(), label, std::string(name));
+    const std::string folder = contentFolder(contentDir);
+    AnimatorFileReader reader = [folder](std::string_view other) -> std::optional<std::string> {
+        std::ifstream f(folder + "/animators/" + std::string(other) + ".json", std::ios::binary);
+        if (!f) return std::nullopt;
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    };
+    return parseAnimatorController(text.str(), label, std::string(name), reader);
+}
+
+namespace {
+struct ControllerCache {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> byName;
+};
+ControllerCache& controllerCache() {
+    static ControllerCache c;
+    return c;
+}
+}  // namespace
+
+void provideAnimatorController(std::string name, std::shared_ptr<const AnimatorController> controller) {
+    ControllerCache& c = controllerCache();
+    std::lock_guard lock(c.mutex);
+    c.byName[std::move(name)] = std::move(controller);
 }
 
 std::shared_ptr<const AnimatorController> findAnimatorController(std::string_view name) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
-    std::lock_guard lock(mutex);
+    ControllerCache& c = controllerCache();
+    std::lock_guard lock(c.mutex);
+    auto& cache = c.byName;
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
     auto loaded = loadAnimatorController(name);

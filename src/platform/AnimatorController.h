@@ -5,12 +5,15 @@
 //
 // File format (version 1), all keys optional unless marked:
 //   "version": 1                                             (required)
+//   "notes": "free text for the animator's author"
+//   "clipsFrom": "Humanoid"   poses and clips of another controller file (one level deep);
+//                             clips of this file with the same name replace them
 //   "parameters": { "Run": {"type": "bool", "default": false},
 //                   "MovementSpeed": {"type": "float", "default": 0},
 //                   "Punch1": {"type": "trigger"} }
-//   "poses": { "guard": { "hips": [x,y,z], "torso": [pitch,yaw,roll], ... } }
+//   "poses": { "guard": { "offset": [x,y,z], "torso": [pitch,yaw,roll], ... } }
 //   "clips": { "Idle": { "duration": 1.6 (required, seconds > 0), "loop": true,
-//                "keys": [ { "t": 0, "pose": "guard", "hips": [...], "head": [...] }, ... ],
+//                "keys": [ { "t": 0, "pose": "guard", "offset": [...], "head": [...] }, ... ],
 //                "events": [ { "t": 0.2, "name": "PlaySFX", "arg": "Swish" } ],
 //                "rootMotion": [ { "t": 0, "pos": [0,0,0] }, { "t": 0.4, "pos": [0,0,1] } ] } }
 //   "states": { "Idle": { "clip": "Idle" (required), "speed": 1, "loop": <clip's>,
@@ -22,14 +25,15 @@
 //   "exitTime": 0.9 (normalised), "blend": 0.1 (seconds), "toSelf": false }. Conditions: a
 //   trigger's name (set), a bool's name (true) or "!name" (false), "name > x" / "name < x" on a
 //   float. A transition needs a condition or an exit time.
-// A key names a pose and/or lists bones ("hips" is the offset in metres, bones are joint
-// angles in degrees). A key with "pose" sets every bone (the pose's unlisted bones at rest);
+// A key names a pose and/or lists bones (joint angles in degrees, "hips" turning the whole
+// body) and "offset" (the hips' offset from the model origin in metres). A key with "pose" sets every bone (the pose's unlisted bones at rest);
 // a key without one keys only the bones it lists. Each bone is interpolated between the keys
 // that set it.
 // Angles follow the rig: the model faces local +z with y up, at rest standing with the arms
 // hanging; positive pitch (x) turns a bone's tip from +y towards +z (a hanging limb swings
 // back, the torso leans forward), positive roll (z) turns it from +y towards -x, positive yaw
 // (y) turns +z towards +x (the model's left).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,9 +108,13 @@ struct AnimatorLoadResult {
 
 inline constexpr int kAnimatorFormatVersion = 1;
 
+/// Reads the text of another controller file by name (for "clipsFrom"); empty when absent.
+using AnimatorFileReader = std::function<std::optional<std::string>(std::string_view name)>;
+
 /// Parse a controller from JSON text; `file` names the source in the error messages. Never
 /// throws; every error is also logged.
-AnimatorLoadResult parseAnimatorController(std::string_view text, std::string_view file, std::string name = {});
+AnimatorLoadResult parseAnimatorController(std::string_view text, std::string_view file, std::string name = {},
+                                           const AnimatorFileReader& reader = {});
 
 /// Load content/animators/<name>.json (under `contentDir`, default the build's content folder).
 AnimatorLoadResult loadAnimatorController(std::string_view name, std::string_view contentDir = {});
@@ -114,5 +122,8 @@ AnimatorLoadResult loadAnimatorController(std::string_view name, std::string_vie
 /// The controller of that name, loaded once and shared; empty (and logged once) when it
 /// cannot be loaded.
 std::shared_ptr<const AnimatorController> findAnimatorController(std::string_view name);
+
+/// Makes findAnimatorController return this controller under `name` (tests, tools).
+void provideAnimatorController(std::string name, std::shared_ptr<const AnimatorController> controller);
 
 }  // namespace bb

@@ -1,6 +1,7 @@
 #include "platform/AudioClipBank.h"
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/SoundSynth.h"
 
 #include <algorithm>
@@ -65,6 +66,6 @@ std::vector<std::string> AudioClipBank::names() const {
     return out;
 }
 
-std::string AudioClipBank::defaultPath() { return std::string(BB_CONTENT_DIR) + "/sounds.json"; }
+std::string AudioClipBank::defaultPath() { return Resources::root() + "/sounds.json"; }
 
 }  // namespace bb

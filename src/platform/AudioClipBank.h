@@ -38,7 +38,7 @@ public:
     int sampleRate() const { return sampleRate_; }
     const Stats& stats() const { return stats_; }
 
-    /// content/sounds.json of this build.
+    /// sounds.json in the content folder (Resources::root()).
     static std::string defaultPath();
 
 private:

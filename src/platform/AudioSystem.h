@@ -7,9 +7,11 @@
 // and nothing crashes. Headless runs set SDL_AUDIODRIVER=dummy (or `driver = "dummy"`).
 #include "platform/AudioClipBank.h"
 #include "platform/AudioMath.h"
+#include "platform/Event.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,12 +35,24 @@ struct Voice {
 
 struct PlayOptions {
     float volume = 1.0f;               ///< linear, 0..1
+    float pitch = 1.0f;                ///< playback speed, 0.25..4 (0.5: an octave lower and twice as long)
     bool loop = false;
     MixerGroup group = MixerGroup::Sfx;
 };
 
+/// One sound started, as the play event reports it (for --trace and for tests).
+struct PlayedSound {
+    std::string_view clip;
+    PlayOptions options;
+    bool spatial = false;
+    glm::vec3 position{0.0f};  ///< world position of a spatial sound
+};
+
 class AudioSystem {
 public:
+    /// Raised for every sound started (known clips only), with or without a device.
+    Event<const PlayedSound&> played;
+
     explicit AudioSystem(const AudioSettings& settings = {});
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
@@ -77,6 +91,8 @@ public:
     void setVolume(Voice voice, float volume);
     /// Moves a positioned sound (a non-positioned one becomes positioned).
     void setPosition(Voice voice, glm::vec3 position);
+    /// Pan and attenuation a positioned sound has now; nothing for a plain or stale voice.
+    std::optional<SpatialMix> spatialMixOf(Voice voice) const;
     /// Number of sounds playing now.
     int playingCount() const;
 

@@ -19,6 +19,7 @@ struct ShapeDef {
     float height = 2.0f;      ///< capsule: total length including both caps
     CapsuleDirection direction = CapsuleDirection::Y;
 
+    bool operator==(const ShapeDef&) const = default;
     static ShapeDef box(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f));
     static ShapeDef sphere(float radius, glm::vec3 center = glm::vec3(0.0f));
     static ShapeDef capsule(float radius, float height, CapsuleDirection direction = CapsuleDirection::Y,

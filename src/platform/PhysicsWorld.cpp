@@ -72,6 +72,25 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+/// Refreshes the moving bodies' bounds right after a step, so that queries see where the
+/// step put them; the next step then need not do it again.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    bool boundsFresh = false;
+    void updateAabbs() override {
+        if (boundsFresh) {
+            boundsFresh = false;
+            return;
+        }
+        btDiscreteDynamicsWorld::updateAabbs();
+    }
+    void refreshBounds() {
+        boundsFresh = false;
+        updateAabbs();
+        boundsFresh = true;
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -81,7 +100,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<Entry> entries;
     std::vector<std::uint32_t> freeSlots;
@@ -394,6 +413,15 @@ BodyType PhysicsWorld::type(ColliderId id) const {
     return e ? e->def.type : BodyType::Static;
 }
 
+void PhysicsWorld::setSurface(ColliderId id, float friction, float bounciness) {
+    Entry* e = impl_->find(id);
+    if (!e) return;
+    e->def.friction = friction;
+    e->def.bounciness = bounciness;
+    e->body->setFriction(friction);
+    e->body->setRestitution(bounciness);
+}
+
 void PhysicsWorld::setMass(ColliderId id, float kg) {
     Entry* e = impl_->find(id);
     if (!e || e->def.mass == kg) return;
@@ -430,7 +458,7 @@ bool PhysicsWorld::useGravity(ColliderId id) const {
 
 void PhysicsWorld::setFreezeRotation(ColliderId id, glm::bvec3 axes) {
     Entry* e = impl_->find(id);
-    if (!e) return;
+    if (!e || e->def.freezeRotation == axes) return;
     e->def.freezeRotation = axes;
     e->body->setAngularFactor(btVector3(axes.x ? 0 : 1, axes.y ? 0 : 1, axes.z ? 0 : 1));
     btVector3 w = e->body->getAngularVelocity() * e->body->getAngularFactor();
@@ -509,13 +537,14 @@ void PhysicsWorld::setGravity(glm::vec3 g) {
 
 glm::vec3 PhysicsWorld::gravity() const { return gl(impl_->world.getGravity()); }
 
-void PhysicsWorld::step() {
+void PhysicsWorld::step(float dt) {
     Impl& w = *impl_;
     for (Entry& e : w.entries)
         if (e.serial) e.preStepVelocity = gl(e.body->getLinearVelocity());
-    // No sub-stepping: exactly one step of kStep per call.
-    w.world.stepSimulation(kStep, 0, kStep);
-    w.world.updateAabbs();
+    // No sub-stepping: exactly one step of dt per call.
+    if (!(dt > 0.0f)) dt = kStep;
+    w.world.stepSimulation(dt, 0, dt);
+    w.world.refreshBounds();
     w.collectEvents();
 }
 
@@ -587,6 +616,16 @@ void PhysicsWorld::Impl::collectEvents() {
 const std::vector<ContactEvent>& PhysicsWorld::contactBegins() const { return impl_->contactBegins; }
 const std::vector<TriggerEvent>& PhysicsWorld::triggerBegins() const { return impl_->triggerBegins; }
 const std::vector<TriggerEvent>& PhysicsWorld::triggerEnds() const { return impl_->triggerEnds; }
+
+std::vector<TriggerEvent> PhysicsWorld::takePendingEnds(ColliderId id) {
+    std::vector<TriggerEvent> out;
+    std::erase_if(impl_->pendingEnds, [&](const TriggerEvent& e) {
+        if (!(e.a == id) && !(e.b == id)) return false;
+        out.push_back(e);
+        return true;
+    });
+    return out;
+}
 
 void PhysicsWorld::overlapBox(glm::vec3 center, glm::vec3 halfExtents, const glm::quat& rotation, LayerMask mask,
                               std::vector<ColliderId>& out, QueryTriggers triggers) const {

@@ -114,6 +114,7 @@ public:
     bool isTrigger(ColliderId id) const;
     void setType(ColliderId id, BodyType type);
     BodyType type(ColliderId id) const;
+    void setSurface(ColliderId id, float friction, float bounciness);
     void setMass(ColliderId id, float kg);
     float mass(ColliderId id) const;
     void setUseGravity(ColliderId id, bool on);
@@ -137,12 +138,15 @@ public:
     void setGravity(glm::vec3 g);
     glm::vec3 gravity() const;
 
-    /// Advances the world by kStep and computes the step's events.
-    void step();
+    /// Advances the world by one step (seconds) and computes the step's events.
+    void step(float dt = kStep);
     const std::vector<ContactEvent>& contactBegins() const;
     const std::vector<TriggerEvent>& triggerBegins() const;
     /// Includes the overlaps ended by removal or disabling since the step before.
     const std::vector<TriggerEvent>& triggerEnds() const;
+    /// Takes out the not yet reported overlap ends of a removed or disabled collider, for an
+    /// owner that must hand them over before it goes.
+    std::vector<TriggerEvent> takePendingEnds(ColliderId id);
 
     /// Colliders on a layer of `mask` overlapping the shape, in creation order. `out` is
     /// cleared first.

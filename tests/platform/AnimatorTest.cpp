@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/AnimatorRuntime.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 
 using namespace bb;
 using nlohmann::json;
@@ -338,6 +343,7 @@ TEST(AnimatorContent, EachFaultIsReportedWithFileAndPath) {
         {"/version", 2, "/version: unsupported version 2"},
         {"/defaultState", "Sleep", "/defaultState: unknown state \"Sleep\""},
         {"/states/Act/exitTime", 1, "/states/Act/exitTime: unknown key"},
+        {"/states/Act/transitions/0/exitTime", 1.5, "/states/Act/transitions/0/exitTime: the state does not loop"},
     };
     for (const Case& c : cases) {
         json j = baseController();
@@ -363,4 +369,230 @@ TEST(AnimatorContent, EachFaultIsReportedWithFileAndPath) {
     EXPECT_NE(broken.errors[0].find("test.json: /: not valid JSON"), std::string::npos) << broken.errors[0];
     const auto missing = loadAnimatorController("NoSuchController");
     EXPECT_NE(missing.errors.at(0).find("content/animators/NoSuchController.json: /: cannot open"), std::string::npos);
+}
+
+namespace {
+
+struct Played {
+    std::map<std::string, int> events;
+    std::vector<std::string> states;  // every state entered, in order
+    std::vector<std::string> exits;
+};
+
+// Plays `frames` frames of 1/60 s and records what happened.
+Played playFrames(AnimatorRuntime& a, int frames) {
+    Played out;
+    out.states.emplace_back(a.currentStateName());
+    for (int i = 0; i < frames; ++i) {
+        a.advance(1.0f / 60.0f);
+        for (const AnimatorNotice& n : a.notices()) {
+            if (n.kind == AnimatorNotice::Kind::ClipEvent) ++out.events[n.name];
+            else out.exits.push_back(n.name);
+        }
+        if (out.states.back() != a.currentStateName()) out.states.emplace_back(a.currentStateName());
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(AnimatorContent, HumanoidLoadsWithTheParametersTheFighterSets) {
+    log::Capture cap;
+    const AnimatorLoadResult r = loadAnimatorController("Humanoid");
+    ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+    ASSERT_TRUE(r.controller);
+    const AnimatorController& c = *r.controller;
+    const std::vector<std::pair<const char*, AnimatorParamType>> used = {
+        {"isGrounded", AnimatorParamType::Bool},     {"Run", AnimatorParamType::Bool},
+        {"Defend", AnimatorParamType::Bool},         {"Death", AnimatorParamType::Bool},
+        {"Falling", AnimatorParamType::Bool},        {"JumpInProgress", AnimatorParamType::Bool},
+        {"JumpKickActive", AnimatorParamType::Bool}, {"IsDancing", AnimatorParamType::Bool},
+        {"MovementSpeed", AnimatorParamType::Float}, {"JumpUp", AnimatorParamType::Trigger},
+        {"Pickup", AnimatorParamType::Trigger},      {"KnockDown_Up", AnimatorParamType::Trigger},
+        {"KnockDown_Down", AnimatorParamType::Trigger}, {"KnockDown_End", AnimatorParamType::Trigger},
+        {"StandUp", AnimatorParamType::Trigger},     {"Hit1", AnimatorParamType::Trigger},
+        {"Hit2", AnimatorParamType::Trigger},        {"Dancinghiphop", AnimatorParamType::Trigger},
+    };
+    for (const auto& [name, type] : used) {
+        const int i = c.findParameter(name);
+        ASSERT_GE(i, 0) << name;
+        EXPECT_EQ(c.parameters[std::size_t(i)].type, type) << name;
+    }
+    EXPECT_TRUE(cap.errors().empty());
+}
+
+TEST(AnimatorContent, EveryHumanoidAttackLandsOnceAndReturnsToIdle) {
+    const auto controller = findAnimatorController("Humanoid");
+    ASSERT_TRUE(controller);
+    struct Attack {
+        const char* trigger;
+        int hits;
+        int fireballs;
+    };
+    const std::vector<Attack> attacks = {
+        {"Punch1", 1, 0},      {"Punch2", 1, 0},      {"Punch3", 1, 0},       {"Kick1", 1, 0},
+        {"Kick2", 1, 0},       {"Kick3", 1, 0},       {"RunningPunch", 1, 0}, {"RunningKick", 1, 0},
+        {"GroundPunch", 1, 0}, {"GroundKick", 1, 0},  {"MegaCombo1", 2, 1},   {"MegaCombo2", 2, 1},
+        {"WeaponAttack", 1, 0},
+    };
+    for (const Attack& at : attacks) {
+        AnimatorRuntime a(controller);
+        playFrames(a, 10);
+        ASSERT_TRUE(a.setTrigger(at.trigger));
+        const Played p = playFrames(a, 150);
+        ASSERT_GE(p.states.size(), 3u) << at.trigger;
+        EXPECT_EQ(p.states.back(), "Idle") << at.trigger;
+        EXPECT_EQ(p.events.count("Check4Hit") ? p.events.at("Check4Hit") : 0, at.hits) << at.trigger;
+        EXPECT_EQ(p.events.count("FireBall") ? p.events.at("FireBall") : 0, at.fireballs) << at.trigger;
+        EXPECT_GE(p.events.count("PlaySFX"), 1u) << at.trigger;
+    }
+
+    // The whole knock-down: fly back, fall, lie, get up.
+    AnimatorRuntime a(controller);
+    std::vector<std::string> seen;
+    for (const char* step : {"KnockDown_Up", "KnockDown_Down", "KnockDown_End", "StandUp"}) {
+        a.setTrigger(step);
+        const Played p = playFrames(a, 40);
+        seen.insert(seen.end(), p.states.begin() + 1, p.states.end());
+    }
+    playFrames(a, 60);
+    EXPECT_EQ(seen, (std::vector<std::string>{"KnockDownUp", "KnockDownFall", "KnockDownGround", "Lying", "StandUp"}));
+    EXPECT_EQ(a.currentStateName(), "Idle");
+    EXPECT_LT(a.pose().hipsOffset.y, 0.0f);  // crouched guard, not lying any more
+    EXPECT_GT(a.pose().hipsOffset.y, -0.2f);
+
+    // A dead fighter stays down whatever is triggered after.
+    a.setBool("Death", true);
+    playFrames(a, 90);
+    a.setTrigger("Hit1");
+    a.setTrigger("Punch1");
+    playFrames(a, 30);
+    EXPECT_EQ(a.currentStateName(), "Death");
+    EXPECT_NEAR(a.pose().angles[std::size_t(Bone::Hips)].x, -90.0f, 1.0f);
+}
+
+TEST(AnimatorContent, EnemyBorrowsTheClipsAndItsGuardReportsItsEnd) {
+    const AnimatorLoadResult r = loadAnimatorController("Enemy");
+    ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+    AnimatorRuntime a(r.controller);
+    EXPECT_GE(r.controller->findClip("Jab"), 0);
+    a.setTrigger("Defend");
+    const Played p = playFrames(a, 60);
+    EXPECT_EQ(p.states, (std::vector<std::string>{"Idle", "Defend", "Idle"}));
+    ASSERT_EQ(p.exits, (std::vector<std::string>{"Idle", "Defend"}));
+    const AnimatorState& defend = r.controller->states[std::size_t(r.controller->findState("Defend"))];
+    ASSERT_EQ(defend.behaviours.size(), 1u);
+    EXPECT_EQ(defend.behaviours[0].type, "StateMachineFunctions");
+    EXPECT_EQ(defend.behaviours[0].settings.value("NotifyAnimatorOnFinish", false), true);
+
+    a.setFloat("MovementSpeed", -1.0f);  // backing away
+    playFrames(a, 5);
+    EXPECT_EQ(a.currentStateName(), "WalkBack");
+}
+
+// ---- the Animator component in the engine's frame ------------------------------------------
+
+namespace {
+
+struct ClipListener : Component {
+    std::vector<std::string> got;
+    std::string triggerInFrame;           // set on the animator in onFrame
+    std::string stateInLateFrame;         // what the animator plays by onLateFrame
+    void A() { got.push_back("A"); }
+    void B(float x) { got.push_back("B " + std::to_string(int(x * 10))); }
+    void End() { got.push_back("End"); }
+    void Ready() { got.push_back("Ready"); }
+    void onFrame() override {
+        if (!triggerInFrame.empty()) gameObject().getComponent<Animator>()->setTrigger(triggerInFrame);
+        triggerInFrame.clear();
+    }
+    void onLateFrame() override { stateInLateFrame = gameObject().getComponent<Animator>()->currentStateName(); }
+    template <class T>
+    static void describe(TypeBuilder<T>& t) {
+        t.op("A", &ClipListener::A);
+        t.op("B", &ClipListener::B);
+        t.op("End", &ClipListener::End);
+        t.op("Ready", &ClipListener::Ready);
+    }
+};
+BB_COMPONENT(ClipListener);
+
+// Stands in for the game's state behaviour: tells the model's object that its state is over.
+struct ExitProbe : StateBehaviour {
+    bool NotifyAnimatorOnFinish = false;
+    void reflect(Reflector& r) override { r.field("NotifyAnimatorOnFinish", NotifyAnimatorOnFinish); }
+    void onStateExit(Animator& animator, const AnimatorState&, int) override {
+        if (NotifyAnimatorOnFinish) animator.gameObject().sendMessage("Ready");
+    }
+};
+BB_STATE_BEHAVIOUR(ExitProbe);
+
+struct AnimatorComponentTest : ::testing::Test {
+    static bool provide() {
+        json j = baseController();
+        j["states"]["Act"]["behaviours"][0]["type"] = "ExitProbe";
+        provideAnimatorController("ComponentTest", build(j));
+        return true;
+    }
+    bool provided = provide();  // before the animator below looks the controller up
+    Engine engine;
+    GameObject* model = engine.scene().createObject("Model");
+    ClipListener* listener = model->addComponent<ClipListener>();
+    Animator* animator = [this] {
+        auto* a = new Animator;
+        a->controller = "ComponentTest";
+        return static_cast<Animator*>(model->addComponent(std::unique_ptr<Component>(a)));
+    }();
+};
+
+}  // namespace
+
+TEST_F(AnimatorComponentTest, ClipEventsReachTheObjectsOperationsInTheAnimationPhase) {
+    ASSERT_TRUE(animator->hasController());
+    listener->triggerInFrame = "Go";
+    engine.runFrames(1);
+    EXPECT_EQ(listener->stateInLateFrame, "Act");  // the trigger set in onFrame took effect
+    engine.runFrames(40);
+    EXPECT_EQ(listener->got, (std::vector<std::string>{"A", "B 25", "End", "Ready"}));
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+
+    // Time scale 0 freezes the animator: nothing plays, nothing is raised.
+    Time::setTimeScale(0);
+    animator->setTrigger("Go");
+    listener->got.clear();
+    engine.runFrames(30);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    EXPECT_TRUE(listener->got.empty());
+    Time::setTimeScale(1);
+    engine.runFrames(1);
+    EXPECT_EQ(animator->currentStateName(), "Act");
+}
+
+TEST_F(AnimatorComponentTest, RootMotionMovesTheObjectAlongItsFacingOnlyWhenAsked) {
+    animator->setFloat("Speed", 1.0f);
+    engine.runFrames(60);
+    EXPECT_EQ(model->transform().localPosition, glm::vec3(0.0f));
+
+    animator->rootMotion = true;
+    model->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    engine.runFrames(60);  // one second of a walk that covers 2 m along the model's +z
+    EXPECT_NEAR(model->transform().localPosition.x, 2.0f, 1e-3);
+    EXPECT_NEAR(model->transform().localPosition.z, 0.0f, 1e-3);
+}
+
+TEST_F(AnimatorComponentTest, MissingControllerOrBehaviourIsLoggedAndHarmless) {
+    log::Capture cap;
+    GameObject* other = engine.scene().createObject("Other");
+    auto* a = static_cast<Animator*>(other->addComponent(std::make_unique<Animator>()));
+    EXPECT_TRUE(cap.contains("Animator on Other has no controller"));
+    EXPECT_FALSE(a->setController("NoSuchController"));
+    a->setTrigger("Go");
+    engine.runFrames(5);
+    EXPECT_EQ(a->currentStateName(), "");
+
+    json j = baseController();
+    j["states"]["Act"]["behaviours"][0]["type"] = "NoSuchBehaviour";
+    provideAnimatorController("BadBehaviour", build(j));
+    EXPECT_TRUE(a->setController("BadBehaviour"));
+    EXPECT_TRUE(cap.contains("/states/Act/behaviours/0: no state behaviour type \"NoSuchBehaviour\""));
 }
