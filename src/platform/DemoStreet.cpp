@@ -180,7 +180,7 @@ void drawDemoHud(Renderer& r, float time) {
     r.drawText("AXEL", {116, 22}, {28, white, TextAlign::Left, true, 2.5f});
     // enemy bar on the right
     r.drawUiRect({ui.x - 392, 56, 300, 24}, panel, 6);
-    UiImage enemy{SpriteId::White, rgb(232, 70, 60), FillMethod::Horizontal, 0.4f, true};
+    UiImage enemy{SpriteId::White, rgb(232, 70, 60), FillMethod::Horizontal, 0.4f, 1};
     enemy.cornerRadius = 5;
     r.drawUiImage({ui.x - 388, 60, 292, 16}, enemy);
     r.drawText("BIG JOE", {ui.x - 92, 24}, {24, white, TextAlign::Right, true, 2.0f});
@@ -211,7 +211,7 @@ void drawDemoHud(Renderer& r, float time) {
     const glm::vec2 mega(ui.x - 370, ui.y - 80);
     r.drawUiImage({mega.x - 40, mega.y - 40, 80, 80}, {SpriteId::Circle, rgb(60, 40, 90)});
     r.drawUiImage({mega.x - 40, mega.y - 40, 80, 80},
-                  {SpriteId::Circle, rgb(170, 90, 230), FillMethod::Radial, std::fmod(0.65f + time * 0.1f, 1.0f)});
+                  {SpriteId::Circle, rgb(170, 90, 230), FillMethod::Radial360, std::fmod(0.65f + time * 0.1f, 1.0f), 2});
     r.drawUiImage({mega.x - 22, mega.y - 22, 44, 44}, {SpriteId::Lightning, white});
     // three stars and the wave banner
     for (int i = 0; i < 3; ++i)
