@@ -165,8 +165,10 @@ public:
     /// Hash of every body's pose and velocity, to compare runs.
     std::uint64_t stateHash() const;
 
-private:
+    /// The Bullet side, defined in PhysicsWorldImpl.h for the world's own files.
     struct Impl;
+
+private:
     std::unique_ptr<Impl> impl_;
 };
 
