@@ -109,6 +109,11 @@ void PhysicsWorld::setPose(ColliderId id, glm::vec3 position, const glm::quat& r
     if (e->inWorld) w.world.updateSingleAabb(&b);
 }
 
+void PhysicsWorld::teleport(ColliderId id, glm::vec3 position, const glm::quat& rotation) {
+    setPose(id, position, rotation);
+    if (Entry* e = impl_->find(id)) e->body->setInterpolationWorldTransform(e->body->getWorldTransform());
+}
+
 glm::vec3 PhysicsWorld::position(ColliderId id) const {
     const Entry* e = impl_->find(id);
     if (!e) return glm::vec3(0.0f);

@@ -103,6 +103,8 @@ public:
     /// Places the collider by its owner's pose (the shape's centre offset is applied).
     /// Queries see the new pose at once.
     void setPose(ColliderId id, glm::vec3 position, const glm::quat& rotation);
+    /// Like setPose, but a kinematic body does not turn the jump into velocity.
+    void teleport(ColliderId id, glm::vec3 position, const glm::quat& rotation);
     glm::vec3 position(ColliderId id) const;
     glm::quat rotation(ColliderId id) const;
 
