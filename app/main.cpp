@@ -100,6 +100,10 @@ int main(int argc, char** argv) {
     const bool isFile = scene.size() > 5 && scene.substr(scene.size() - 5) == ".json";
     const bool registered = SceneManager::buildIndexOf(scene) >= 0;
     const std::string file = isFile ? scene : Resources::root() + "/scenes/" + scene + ".json";
+    if (!registered && !isFile && !Resources::path("scenes/" + scene, ".json")) {
+        Prefs::close();
+        return fail("no scene named '" + scene + "' (not in the scene list nor in content/scenes)");
+    }
     if (!(registered ? SceneManager::loadSceneNow(scene) : SceneManager::loadSceneFileNow(file))) {
         Prefs::close();
         return fail("scene '" + scene + "' could not be loaded");

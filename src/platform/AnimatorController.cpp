@@ -646,10 +646,27 @@ AnimatorLoadResult loadAnimatorController(std::string_view name, std::string_vie
     return parseAnimatorController(text.str(), label, std::string(name), reader);
 }
 
+namespace {
+struct ControllerCache {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> byName;
+};
+ControllerCache& controllerCache() {
+    static ControllerCache c;
+    return c;
+}
+}  // namespace
+
+void provideAnimatorController(std::string name, std::shared_ptr<const AnimatorController> controller) {
+    ControllerCache& c = controllerCache();
+    std::lock_guard lock(c.mutex);
+    c.byName[std::move(name)] = std::move(controller);
+}
+
 std::shared_ptr<const AnimatorController> findAnimatorController(std::string_view name) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
-    std::lock_guard lock(mutex);
+    ControllerCache& c = controllerCache();
+    std::lock_guard lock(c.mutex);
+    auto& cache = c.byName;
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
     auto loaded = loadAnimatorController(name);

@@ -123,4 +123,7 @@ AnimatorLoadResult loadAnimatorController(std::string_view name, std::string_vie
 /// cannot be loaded.
 std::shared_ptr<const AnimatorController> findAnimatorController(std::string_view name);
 
+/// Makes findAnimatorController return this controller under `name` (tests, tools).
+void provideAnimatorController(std::string name, std::shared_ptr<const AnimatorController> controller);
+
 }  // namespace bb

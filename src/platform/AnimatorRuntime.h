@@ -42,6 +42,11 @@ public:
     /// Step by `dt` seconds of (scaled) time: take at most one transition (any-state
     /// transitions first, then the current state's, each list in order), then play. A dt of 0
     /// or less changes nothing and raises nothing.
+    /// A state is reported left when the transition out of it starts. Clip events come from
+    /// the current state only: a state fading out in a crossfade stays silent, so a hit frame
+    /// of an attack that was cut short never fires. An event at time t fires in the step that
+    /// passes t (the step entering a state includes t = 0); a looping state fires it on every
+    /// pass, however many passes one step covers.
     void advance(float dt);
 
     /// Jump straight to a state at time 0, without a crossfade (the state left is reported).

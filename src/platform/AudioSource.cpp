@@ -19,6 +19,7 @@ void AudioSource::reflect(Reflector& r) {
     r.field("clip", clip);
     r.field("loop", loop);
     r.field("volume", volume);
+    r.field("pitch", pitch);
     r.field("spatial", spatial);
     r.field("minDistance", minDistance);
     r.field("maxDistance", maxDistance);
@@ -35,7 +36,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& b) {
 Voice AudioSource::start(const std::string& name, bool looping, float gain) {
     AudioSystem* audio = AudioSystem::current();
     if (!audio) return {};
-    const PlayOptions options{gain, looping, group};
+    const PlayOptions options{.volume = gain, .pitch = pitch, .loop = looping, .group = group};
     if (spatial) return audio->playAt(name, transform().position(), options, Rolloff{minDistance, maxDistance});
     return audio->play(name, options);
 }

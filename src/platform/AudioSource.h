@@ -20,6 +20,7 @@ public:
     std::string clip;                     ///< name of a synthesised clip
     bool loop = false;
     float volume = 1.0f;                  ///< linear, 0..1; changes apply while playing
+    float pitch = 1.0f;                   ///< playback speed, 0.25..4; read when play starts
     bool spatial = false;                 ///< placed at the object: panned and attenuated
     float minDistance = 4.0f;             ///< metres of full volume (spatial)
     float maxDistance = 500.0f;           ///< metres after which it gets no quieter (spatial)

@@ -107,18 +107,50 @@ struct AudioSystem::Impl {
         log::info("audio: device open (", driver ? driver : "?", ", ", rate, " Hz, ", slots.size(), " voices)");
     }
 
-    void makePlayable(const AudioClip& clip) {
-        if (!device) return;
-        haltClip(clip.name);
+    /// Device copy of a clip, resampled when played at another pitch (in hundredths).
+    static std::unique_ptr<PlayableClip> convert(const AudioClip& clip, int pitchSteps) {
         auto p = std::make_unique<PlayableClip>();
-        p->frames.resize(clip.samples.size() * 2);
-        for (std::size_t i = 0; i < clip.samples.size(); ++i) p->frames[2 * i] = p->frames[2 * i + 1] = clip.samples[i];
-        p->seconds = clip.seconds();
+        const double step = pitchSteps / 100.0;
+        const std::size_t n = clip.samples.size();
+        const std::size_t frames = pitchSteps == 100 ? n : static_cast<std::size_t>(static_cast<double>(n) / step);
+        p->frames.resize(frames * 2);
+        for (std::size_t i = 0; i < frames; ++i) {
+            std::int16_t v = 0;
+            if (pitchSteps == 100) {
+                v = clip.samples[i];
+            } else {
+                const double at = static_cast<double>(i) * step;
+                const std::size_t a = std::min(static_cast<std::size_t>(at), n - 1);
+                const std::size_t b = std::min(a + 1, n - 1);
+                const double t = at - static_cast<double>(a);
+                v = static_cast<std::int16_t>(std::lrint(clip.samples[a] * (1.0 - t) + clip.samples[b] * t));
+            }
+            p->frames[2 * i] = p->frames[2 * i + 1] = v;
+        }
         if (!p->frames.empty()) {
             p->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p->frames.data()),
                                          static_cast<Uint32>(p->frames.size() * sizeof(std::int16_t)));
         }
-        playable.insert_or_assign(clip.name, std::move(p));
+        return p;
+    }
+
+    static std::string pitchedKey(std::string_view name, int pitchSteps) {
+        return std::string(name) + '\x1f' + std::to_string(pitchSteps);
+    }
+
+    void makePlayable(const AudioClip& clip) {
+        if (!device) return;
+        haltClip(clip.name);
+        const std::string prefix = pitchedKey(clip.name, 0).substr(0, clip.name.size() + 1);
+        std::erase_if(playable, [&](const auto& entry) { return entry.first.starts_with(prefix); });
+        playable.insert_or_assign(clip.name, convert(clip, 100));
+    }
+
+    Mix_Chunk* chunkFor(const AudioClip& clip, int pitchSteps) {
+        const std::string key = pitchSteps == 100 ? clip.name : pitchedKey(clip.name, pitchSteps);
+        auto found = playable.find(key);
+        if (found == playable.end()) found = playable.emplace(key, convert(clip, pitchSteps)).first;
+        return found->second->chunk;
     }
 
     void haltClip(std::string_view name) {
@@ -177,6 +209,8 @@ struct AudioSystem::Impl {
                 const Rolloff& rolloff) {
         const AudioClip* clip = bank.find(name);
         if (!clip) return {};
+        const float pitch = std::isfinite(options.pitch) ? std::clamp(options.pitch, 0.25f, 4.0f) : 1.0f;
+        const int pitchSteps = static_cast<int>(std::lround(pitch * 100.0f));
         const int i = freeSlot();
         Slot& s = slots[i];
         s.generation++;
@@ -186,11 +220,10 @@ struct AudioSystem::Impl {
         s.spatial = spatial;
         s.position = position;
         s.rolloff = rolloff;
-        s.remaining = clip->seconds();
+        s.remaining = clip->seconds() * 100.0 / pitchSteps;
         s.order = nextOrder++;
         if (device) {
-            auto found = playable.find(name);
-            Mix_Chunk* chunk = found != playable.end() ? found->second->chunk : nullptr;
+            Mix_Chunk* chunk = clip->samples.empty() ? nullptr : chunkFor(*clip, pitchSteps);
             if (chunk) {
                 apply(i);
                 if (Mix_PlayChannel(i, chunk, options.loop ? -1 : 0) < 0) s.active = false;
@@ -230,16 +263,20 @@ const AudioClipBank& AudioSystem::clips() const { return impl_->bank; }
 const AudioClip* AudioSystem::clip(std::string_view name) const { return impl_->bank.find(name); }
 
 Voice AudioSystem::play(std::string_view clip, const PlayOptions& options) {
-    return impl_->start(clip, options, false, glm::vec3(0.0f), Rolloff{});
+    const Voice voice = impl_->start(clip, options, false, glm::vec3(0.0f), Rolloff{});
+    if (voice) played(PlayedSound{clip, options, false, glm::vec3(0.0f)});
+    return voice;
 }
 
 Voice AudioSystem::playAt(std::string_view clip, glm::vec3 position, const PlayOptions& options,
                           const Rolloff& rolloff) {
-    return impl_->start(clip, options, true, position, rolloff);
+    const Voice voice = impl_->start(clip, options, true, position, rolloff);
+    if (voice) played(PlayedSound{clip, options, true, position});
+    return voice;
 }
 
 Voice AudioSystem::playMusic(std::string_view clip, float volume) {
-    return play(clip, PlayOptions{volume, true, MixerGroup::Music});
+    return play(clip, PlayOptions{.volume = volume, .pitch = 1.0f, .loop = true, .group = MixerGroup::Music});
 }
 
 void AudioSystem::stopMusic() {

@@ -7,6 +7,7 @@
 // and nothing crashes. Headless runs set SDL_AUDIODRIVER=dummy (or `driver = "dummy"`).
 #include "platform/AudioClipBank.h"
 #include "platform/AudioMath.h"
+#include "platform/Event.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,12 +35,24 @@ struct Voice {
 
 struct PlayOptions {
     float volume = 1.0f;               ///< linear, 0..1
+    float pitch = 1.0f;                ///< playback speed, 0.25..4 (0.5: an octave lower and twice as long)
     bool loop = false;
     MixerGroup group = MixerGroup::Sfx;
 };
 
+/// One sound started, as the play event reports it (for --trace and for tests).
+struct PlayedSound {
+    std::string_view clip;
+    PlayOptions options;
+    bool spatial = false;
+    glm::vec3 position{0.0f};  ///< world position of a spatial sound
+};
+
 class AudioSystem {
 public:
+    /// Raised for every sound started (known clips only), with or without a device.
+    Event<const PlayedSound&> played;
+
     explicit AudioSystem(const AudioSettings& settings = {});
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;

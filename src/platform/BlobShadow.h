@@ -8,7 +8,7 @@ namespace bb {
 class BlobShadow : public RenderComponent {
 public:
     float radius = 0.5f;  ///< metres
-    float opacity = 0.45f;
+    float opacity = 0.6f;
 
     void submit(Renderer& renderer, const RenderSystem& system) override;
     void reflect(Reflector& r) override;

@@ -245,9 +245,9 @@ Pose guardPose(float sway) {
 FrameView demoStreetView(glm::ivec2 viewport) {
     FrameView v;
     v.viewport = viewport;
-    v.camera.position = {0.0f, 3.4f, -9.5f};
-    v.camera.rotation = glm::angleAxis(glm::radians(12.0f), vec3(1, 0, 0));
-    v.camera.fov = 50.0f;
+    v.camera.position = {0.0f, 3.9f, -13.0f};
+    v.camera.rotation = glm::angleAxis(glm::radians(5.0f), vec3(1, 0, 0));
+    v.camera.fov = 48.0f;
     v.camera.clearColor = rgb(150, 196, 230);
     v.light.direction = {-0.45f, -0.8f, 0.35f};
     v.fogStart = 25.0f;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -197,9 +198,16 @@ void GLRenderer::onParticle(const Particle& particle) {
 void GLRenderer::drawMeshes(bool transparent) {
     Gpu& g = *gpu_;
     auto& lists = transparent ? transparent_ : opaque_;
+    const glm::vec3 eye = frameView().camera.position;
     for (std::size_t p = 0; p < kPrimitiveCount; ++p) {
-        const auto& list = lists[p];
+        auto& list = lists[p];
         if (list.empty()) continue;
+        // Opaque near to far so hidden fragments fail the depth test early; blended far to near.
+        const auto distance = [&eye](const Instance& i) { return glm::dot(glm::vec3(i.model[3]) - eye, glm::vec3(i.model[3]) - eye); };
+        if (transparent)
+            std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) { return distance(a) > distance(b); });
+        else
+            std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) { return distance(a) < distance(b); });
         const Gpu::Mesh& m = g.meshes[p];
         glBindVertexArray(m.vao);
         upload(g.instances, g.instanceCapacity, list.data(), list.size() * sizeof(Instance));
@@ -284,6 +292,8 @@ void GLRenderer::onEnd() {
     glBindVertexArray(0);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) log::error("renderer: GL error ", error, " in frame");
 }
+
+void GLRenderer::finish() { glFinish(); }
 
 Image GLRenderer::readFrame() {
     const glm::ivec2 size = frameView().viewport;

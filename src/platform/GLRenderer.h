@@ -17,6 +17,7 @@ public:
     ~GLRenderer() override;
 
     Image readFrame() override;
+    void finish() override;
 
     struct Instance {
         glm::mat4 model;

@@ -40,7 +40,8 @@ void MeshRenderer::submit(Renderer& renderer, const RenderSystem& system) {
             const float sx = glm::length(glm::vec3(m[0])), sz = glm::length(glm::vec3(m[2]));
             radius = 0.6f * std::max(sx, sz) * (primitive == Primitive::Box || primitive == Primitive::Plane ? 1.0f : 1.1f);
         }
-        system.drawShadowBelow(renderer, glm::vec3(m[3]), radius);
+        const glm::vec3 base = transform().position();
+        system.drawShadowBelow(renderer, glm::vec3(m[3].x, base.y + 0.05f, m[3].z), radius, 0.6f, base.y);
     }
 }
 

@@ -14,7 +14,9 @@ public:
     glm::vec3 size{1.0f};    ///< metres along the object's axes (scaled by the transform)
     glm::vec3 center{0.0f};  ///< offset of the mesh from the object, in its local space
     Color color;             ///< the material colour, "_Color" in data
-    bool castShadow = false;  ///< a blob shadow on the ground beneath it
+    /// A blob shadow beneath it: on the ground the render system probes, else at the height of
+    /// its object (a prop stands on its origin).
+    bool castShadow = false;
     float shadowRadius = 0.0f;  ///< metres; 0 takes it from the mesh's footprint
 
     /// The material colour by property name; only "_Color" exists (others log an error).

@@ -21,11 +21,18 @@ void RenderSystem::removeOverlay(int handle) {
     std::erase_if(overlays_, [handle](const auto& o) { return o.first == handle; });
 }
 
-void RenderSystem::drawShadowBelow(Renderer& renderer, const glm::vec3& point, float radius, float opacity) const {
-    const float height = std::max(point.y - groundHeight, 0.0f);
+void RenderSystem::drawShadowBelow(Renderer& renderer, const glm::vec3& point, float radius, float opacity,
+                                   std::optional<float> fallbackGround) const {
+    float ground = fallbackGround.value_or(groundHeight);
+    if (groundProbe) {
+        const std::optional<float> hit = groundProbe(point);
+        if (!hit) return;
+        ground = *hit;
+    }
+    const float height = std::max(point.y - ground, 0.0f);
     const float fade = std::clamp(1.0f - height / 4.0f, 0.0f, 1.0f);
     if (fade <= 0.0f) return;
-    renderer.drawBlobShadow({point.x, groundHeight, point.z}, radius * (0.6f + 0.4f * fade), opacity * fade);
+    renderer.drawBlobShadow({point.x, ground, point.z}, radius * (0.6f + 0.4f * fade), opacity * fade);
 }
 
 void RenderSystem::draw() {

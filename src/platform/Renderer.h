@@ -110,7 +110,7 @@ public:
     /// A unit primitive placed by `model`, lit and fogged; alpha below 1 blends.
     void drawMesh(Primitive primitive, const glm::mat4& model, const glm::vec4& color);
     /// A soft dark disc lying on the ground at `groundPoint`.
-    void drawBlobShadow(const glm::vec3& groundPoint, float radius, float opacity = 0.45f);
+    void drawBlobShadow(const glm::vec3& groundPoint, float radius, float opacity = 0.6f);
     void drawParticle(const Particle& particle);
     void drawRig(const Pose& pose, const glm::mat4& model, const RigColors& colors);
 
@@ -124,6 +124,8 @@ public:
 
     /// Flushes the frame. The picture stays readable with readFrame until the window swaps.
     void endFrame();
+    /// Waits until the frame is really drawn (timing; the window's swap does not always wait).
+    virtual void finish() {}
     /// The last drawn frame (empty for the null renderer).
     virtual Image readFrame() = 0;
     /// readFrame written as PNG; false (and a log line) when there is no frame or no file.

@@ -199,6 +199,7 @@ void readLayer(Reader& r, const json& value, const std::string& path, SoundLayer
         return true;
     }, "wave, freq, freqEnd, sweepTime, sweep, duty, start, duration, gain, envelope, filter, distortion, seed");
     if (!value.contains("wave")) r.error(path, "missing field \"wave\"");
+    if (layer.wave == Wave::Noise && !value.contains("freq")) layer.freq = 0.0f;  // white unless asked
     if (layer.wave != Wave::Noise && layer.freq <= 0.0f)
         r.error(child(path, "freq"), "an oscillator needs a frequency above 0 Hz");
 }

@@ -63,7 +63,7 @@ struct SoundFilter {
 /// One oscillator with its own envelope, filter and drive.
 struct SoundLayer {
     Wave wave = Wave::Sine;
-    float freq = 440.0f;     ///< Hz; for noise a sample-and-hold rate (0: white noise)
+    float freq = 440.0f;     ///< Hz; for noise a sample-and-hold rate (noise default 0: white)
     float freqEnd = 0.0f;    ///< Hz reached after sweepTime (0: no sweep)
     float sweepTime = 0.0f;  ///< seconds (0: the whole gate)
     Sweep sweep = Sweep::Exponential;

@@ -215,6 +215,8 @@ glm::ivec2 Window::drawableSize() const {
     return size;
 }
 
+void Window::setSize(glm::ivec2 size) { SDL_SetWindowSize(impl_->window, std::max(size.x, 64), std::max(size.y, 64)); }
+
 void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
 
 std::string Window::videoDriver() const {

@@ -30,6 +30,8 @@ public:
     bool pollEvent(PlatformEvent& event);
     /// Size of the GL drawable in pixels.
     glm::ivec2 drawableSize() const;
+    /// Asks for a new size in window units; a Resized event follows.
+    void setSize(glm::ivec2 size);
     /// Shows the drawn frame (waits for vsync if on).
     void swap();
 

@@ -7,9 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/AnimatorRuntime.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 
 using namespace bb;
 using nlohmann::json;
@@ -484,4 +488,111 @@ TEST(AnimatorContent, EnemyBorrowsTheClipsAndItsGuardReportsItsEnd) {
     a.setFloat("MovementSpeed", -1.0f);  // backing away
     playFrames(a, 5);
     EXPECT_EQ(a.currentStateName(), "WalkBack");
+}
+
+// ---- the Animator component in the engine's frame ------------------------------------------
+
+namespace {
+
+struct ClipListener : Component {
+    std::vector<std::string> got;
+    std::string triggerInFrame;           // set on the animator in onFrame
+    std::string stateInLateFrame;         // what the animator plays by onLateFrame
+    void A() { got.push_back("A"); }
+    void B(float x) { got.push_back("B " + std::to_string(int(x * 10))); }
+    void End() { got.push_back("End"); }
+    void Ready() { got.push_back("Ready"); }
+    void onFrame() override {
+        if (!triggerInFrame.empty()) gameObject().getComponent<Animator>()->setTrigger(triggerInFrame);
+        triggerInFrame.clear();
+    }
+    void onLateFrame() override { stateInLateFrame = gameObject().getComponent<Animator>()->currentStateName(); }
+    template <class T>
+    static void describe(TypeBuilder<T>& t) {
+        t.op("A", &ClipListener::A);
+        t.op("B", &ClipListener::B);
+        t.op("End", &ClipListener::End);
+        t.op("Ready", &ClipListener::Ready);
+    }
+};
+BB_COMPONENT(ClipListener);
+
+// Stands in for the game's state behaviour: tells the model's object that its state is over.
+struct ExitProbe : StateBehaviour {
+    bool NotifyAnimatorOnFinish = false;
+    void reflect(Reflector& r) override { r.field("NotifyAnimatorOnFinish", NotifyAnimatorOnFinish); }
+    void onStateExit(Animator& animator, const AnimatorState&, int) override {
+        if (NotifyAnimatorOnFinish) animator.gameObject().sendMessage("Ready");
+    }
+};
+BB_STATE_BEHAVIOUR(ExitProbe);
+
+struct AnimatorComponentTest : ::testing::Test {
+    static bool provide() {
+        json j = baseController();
+        j["states"]["Act"]["behaviours"][0]["type"] = "ExitProbe";
+        provideAnimatorController("ComponentTest", build(j));
+        return true;
+    }
+    bool provided = provide();  // before the animator below looks the controller up
+    Engine engine;
+    GameObject* model = engine.scene().createObject("Model");
+    ClipListener* listener = model->addComponent<ClipListener>();
+    Animator* animator = [this] {
+        auto* a = new Animator;
+        a->controller = "ComponentTest";
+        return static_cast<Animator*>(model->addComponent(std::unique_ptr<Component>(a)));
+    }();
+};
+
+}  // namespace
+
+TEST_F(AnimatorComponentTest, ClipEventsReachTheObjectsOperationsInTheAnimationPhase) {
+    ASSERT_TRUE(animator->hasController());
+    listener->triggerInFrame = "Go";
+    engine.runFrames(1);
+    EXPECT_EQ(listener->stateInLateFrame, "Act");  // the trigger set in onFrame took effect
+    engine.runFrames(40);
+    EXPECT_EQ(listener->got, (std::vector<std::string>{"A", "B 25", "End", "Ready"}));
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+
+    // Time scale 0 freezes the animator: nothing plays, nothing is raised.
+    Time::setTimeScale(0);
+    animator->setTrigger("Go");
+    listener->got.clear();
+    engine.runFrames(30);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    EXPECT_TRUE(listener->got.empty());
+    Time::setTimeScale(1);
+    engine.runFrames(1);
+    EXPECT_EQ(animator->currentStateName(), "Act");
+}
+
+TEST_F(AnimatorComponentTest, RootMotionMovesTheObjectAlongItsFacingOnlyWhenAsked) {
+    animator->setFloat("Speed", 1.0f);
+    engine.runFrames(60);
+    EXPECT_EQ(model->transform().localPosition, glm::vec3(0.0f));
+
+    animator->rootMotion = true;
+    model->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    engine.runFrames(60);  // one second of a walk that covers 2 m along the model's +z
+    EXPECT_NEAR(model->transform().localPosition.x, 2.0f, 1e-3);
+    EXPECT_NEAR(model->transform().localPosition.z, 0.0f, 1e-3);
+}
+
+TEST_F(AnimatorComponentTest, MissingControllerOrBehaviourIsLoggedAndHarmless) {
+    log::Capture cap;
+    GameObject* other = engine.scene().createObject("Other");
+    auto* a = static_cast<Animator*>(other->addComponent(std::make_unique<Animator>()));
+    EXPECT_TRUE(cap.contains("Animator on Other has no controller"));
+    EXPECT_FALSE(a->setController("NoSuchController"));
+    a->setTrigger("Go");
+    engine.runFrames(5);
+    EXPECT_EQ(a->currentStateName(), "");
+
+    json j = baseController();
+    j["states"]["Act"]["behaviours"][0]["type"] = "NoSuchBehaviour";
+    provideAnimatorController("BadBehaviour", build(j));
+    EXPECT_TRUE(a->setController("BadBehaviour"));
+    EXPECT_TRUE(cap.contains("/states/Act/behaviours/0: no state behaviour type \"NoSuchBehaviour\""));
 }

@@ -2,6 +2,7 @@
 // (silent) audio system, following their objects, stopping with them.
 #include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneLoader.h"
@@ -94,6 +95,22 @@ TEST_F(AudioScene, FollowsItsObjectAndTheListener) {
     engine.runFrames(1);
     EXPECT_EQ(audio.listener().position, glm::vec3(-4, 0, 1));
     EXPECT_NEAR(audio.spatialMixOf(car.voice())->attenuation, 1.0f, 1e-4f);
+}
+
+TEST_F(AudioScene, WhatIsOnTheRightOfTheScreenIsHeardOnTheRight) {
+    GameObject* eye = engine.scene().find("Camera");
+    auto* camera = eye->addComponent<Camera>();
+    const glm::ivec2 screen(1280, 720);
+    for (float yaw : {0.0f, 90.0f, 200.0f}) {
+        eye->transform().setEulerAngles({15.0f, yaw, 0.0f});
+        engine.runFrames(1);
+        for (glm::vec3 p : {glm::vec3(5, 0, 9), glm::vec3(-6, 1, 4), glm::vec3(3, -1, -8), glm::vec3(-2, 0, -7)}) {
+            const glm::vec3 onScreen = camera->worldToScreen(p, screen);
+            if (onScreen.z <= 0.0f) continue;  // behind the camera
+            const float pan = spatialMix(audio.listener(), p, Rolloff{}).pan;
+            EXPECT_EQ(pan > 0.0f, onScreen.x > screen.x / 2.0f) << "yaw " << yaw << " at " << p.x << "," << p.z;
+        }
+    }
 }
 
 TEST_F(AudioScene, StopsWithItsObject) {

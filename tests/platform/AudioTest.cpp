@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace bb {
@@ -146,12 +148,22 @@ TEST(SoundRecipe, ABadSoundLeavesTheOthersAndItsDependentsOut) {
               std::string::npos);
 }
 
-TEST(SoundRecipe, MissingFileIsOneErrorAndTheBankLogsIt) {
+TEST(SoundRecipe, TheBankLogsEachErrorAndKeepsTheGoodSounds) {
     log::Capture cap;
     AudioClipBank bank;
     EXPECT_FALSE(bank.loadFile("/nonexistent/sounds.json"));
     EXPECT_EQ(bank.size(), 0u);
     EXPECT_TRUE(cap.contains("/nonexistent/sounds.json: cannot be read"));
+
+    const std::string path = ::testing::TempDir() + "bb_sounds_test.json";
+    std::ofstream(path) << R"({"version": 1, "sounds": {"ok": {"layers": [{"wave": "sine", "duration": 0.1}]},
+                              "broken": {"layers": [{"wave": "sine", "duration": -1}]}}})";
+    EXPECT_FALSE(bank.loadFile(path));
+    EXPECT_NE(bank.find("ok"), nullptr);
+    EXPECT_EQ(bank.find("broken"), nullptr);
+    EXPECT_TRUE(cap.contains(path + ": /sounds/broken/layers/0/duration: -1 is out of range [0, 60]"))
+        << joined(cap.lines());
+    std::remove(path.c_str());
 }
 
 SoundRecipe recipeOf(const std::string& soundJson, SoundBook* bookOut = nullptr) {
@@ -394,6 +406,10 @@ AudioClip testClip(const std::string& name, double seconds) {
 void playTheGameWay(AudioSystem& audio) {
     audio.addClip(testClip("hit", 0.5));
     audio.addClip(testClip("tune", 2.0));
+    std::vector<std::string> heard;
+    const auto listening = audio.played.subscribe([&](const PlayedSound& p) {
+        heard.push_back(std::string(p.clip) + (p.spatial ? "@" + std::to_string(static_cast<int>(p.position.x)) : ""));
+    });
 
     EXPECT_FALSE(audio.play("nothing by that name"));
     EXPECT_FALSE(audio.playAt("nothing", {1, 0, 0}));
@@ -406,6 +422,10 @@ void playTheGameWay(AudioSystem& audio) {
     EXPECT_TRUE(audio.isPlaying(far));
     audio.setPosition(far, {-30, 0, 0});
     audio.setListener(ListenerPose{{1, 2, 3}});
+
+    const Voice lower = audio.play("hit", {.volume = 1.0f, .pitch = 0.7f});  // a prop's random pitch
+    EXPECT_TRUE(audio.isPlaying(lower));
+    audio.stop(lower);
 
     const Voice music = audio.playMusic("tune", 0.7f);
     EXPECT_TRUE(audio.isPlaying(music));
@@ -431,6 +451,8 @@ void playTheGameWay(AudioSystem& audio) {
     EXPECT_TRUE(audio.isPlaying(far)) << "stopping the music leaves effects alone";
     audio.stopAll();
     EXPECT_EQ(audio.playingCount(), 0);
+    audio.played.unsubscribe(listening);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit", "hit@30", "hit", "tune", "hit"})) << "unknown names are not reported";
 }
 
 TEST(AudioSystem, PlaysOnTheDummyDriver) {
@@ -464,6 +486,17 @@ TEST(AudioSystem, WithAFailedDeviceEverythingIsSilentAndNothingBreaks) {
         audio.update(0.2);
         EXPECT_FALSE(audio.isPlaying(hit));
         EXPECT_TRUE(audio.isPlaying(loop));
+
+        // Pitch changes the speed and so the length.
+        const Voice fast = audio.play("hit", {.volume = 1.0f, .pitch = 2.0f});
+        const Voice slow = audio.play("hit", {.volume = 1.0f, .pitch = 0.5f});
+        audio.update(0.3);
+        EXPECT_FALSE(audio.isPlaying(fast));
+        EXPECT_TRUE(audio.isPlaying(slow));
+        audio.update(0.69);
+        EXPECT_TRUE(audio.isPlaying(slow));
+        audio.update(0.02);
+        EXPECT_FALSE(audio.isPlaying(slow));
 
         // The real sounds load and play silently too.
         EXPECT_TRUE(audio.loadSounds());

@@ -43,7 +43,7 @@ TEST(ProgramTest, RejectsBadOptionsWithAMessage) {
         {"--set nonsense", "--set expects NAME=VALUE"},
         {"--headless --set nosuch.setting=1", "unknown setting \"nosuch.setting\""},
         {"--headless --set ads.fill=lots", "setting \"ads.fill\" takes a number"},
-        {"--headless --scene NoSuchScene --frames 1", "not in the scene list"},
+        {"--headless --scene NoSuchScene --frames 1", "no scene named 'NoSuchScene'"},
     };
     for (const Case& c : cases) {
         const RunResult r = run(c.args);

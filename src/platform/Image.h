@@ -1,0 +1,28 @@
+#pragma once
+// A sprite rectangle filling its UiRect, tinted by its colour, optionally cut by a fill
+// amount (progress bars, cooldown dials). Disable the component to hide it.
+#include <string>
+
+#include "platform/Graphic.h"
+#include "platform/UiPainter.h"
+
+namespace bb {
+
+class Image : public Graphic {
+public:
+    /// A name in the renderer's sprite atlas: "white", "circle", "roundrect", "fist", "foot",
+    /// "shield", "jump", "star", "coin", "heart", "pause", …
+    std::string sprite = "white";
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1.0f;  ///< 0..1; kept in range by setFillAmount and when drawn
+    /// See SpriteQuad::fillOrigin.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+
+    void reflect(Reflector& r) override;
+    void setFillAmount(float amount);
+    /// fillAmount limited to 0..1.
+    float clampedFill() const;
+};
+
+}  // namespace bb

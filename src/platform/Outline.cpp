@@ -1,0 +1,12 @@
+#include "platform/Outline.h"
+
+namespace bb {
+
+BB_COMPONENT(Outline);
+
+void Outline::reflect(Reflector& r) {
+    r.field("effectColor", effectColor);
+    r.field("effectDistance", effectDistance);
+}
+
+}  // namespace bb

@@ -1,0 +1,15 @@
+#include "platform/Text.h"
+
+namespace bb {
+
+BB_COMPONENT(Text);
+
+void Text::reflect(Reflector& r) {
+    Graphic::reflect(r);
+    r.field("text", text);
+    r.field("fontSize", fontSize);
+    r.field("bold", bold);
+    r.field("alignment", alignment);
+}
+
+}  // namespace bb

@@ -1,0 +1,22 @@
+#pragma once
+// A text label laid out in its UiRect. An Outline on the same object outlines it.
+#include <string>
+
+#include "platform/Graphic.h"
+#include "platform/UiPainter.h"
+
+namespace bb {
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 32;  ///< line height in canvas units
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+
+    void reflect(Reflector& r) override;
+};
+
+}  // namespace bb
