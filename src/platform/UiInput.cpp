@@ -9,6 +9,7 @@
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
+#include "platform/GridLayout.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -22,11 +23,19 @@
 namespace bb {
 
 namespace {
-// The platform is a static library: name every UI type here so that a program with UI input
-// links them all and their registrations for scene files run.
-[[maybe_unused]] const std::type_info* const kLinkedTypes[] = {
-    &typeid(Canvas), &typeid(UiRect), &typeid(Image), &typeid(Text),
-    &typeid(Outline), &typeid(Button), &typeid(Slider)};
+// The platform is a static library: a program links a component's file only when something
+// names the type. Registering the UI types here (again, harmlessly) makes every program with UI
+// input able to build them from scene files.
+void registerUiComponents() {
+    registerComponent<Canvas>("Canvas");
+    registerComponent<UiRect>("UiRect");
+    registerComponent<Image>("Image");
+    registerComponent<Text>("Text");
+    registerComponent<Outline>("Outline");
+    registerComponent<Button>("Button");
+    registerComponent<Slider>("Slider");
+    registerComponent<GridLayout>("GridLayout");
+}
 
 bool has(const std::vector<std::string>& inputs, const std::string& input) {
     return std::any_of(inputs.begin(), inputs.end(),
@@ -66,7 +75,7 @@ void deliver(GameObject* o, Fn fn) {
 }
 }  // namespace
 
-UiInput::UiInput() : bindings(InputBindings::defaults()) {}
+UiInput::UiInput() : bindings(InputBindings::defaults()) { registerUiComponents(); }
 
 bool UiInput::loadBindings(const std::string& path) {
     std::string file = path;

@@ -92,10 +92,15 @@ UiGeometry UiRect::layout(const UiGeometry& parent) const {
     g.min = -pivot * g.size;
     const glm::vec2 at = lo + (hi - lo) * pivot + anchoredPosition;
     // Only the turn about the screen's normal matters for a flat rectangle.
-    const glm::vec3 x = transform().localRotation * glm::vec3(1, 0, 0);
-    const float angle = std::atan2(x.y, x.x);
+    const glm::quat& q = transform().localRotation;
+    float c = 1, s = 0;
+    if (q.x != 0 || q.y != 0 || q.z != 0) {
+        const glm::vec3 x = q * glm::vec3(1, 0, 0);
+        const float angle = std::atan2(x.y, x.x);
+        c = std::cos(angle);
+        s = std::sin(angle);
+    }
     const glm::vec2 scale(transform().localScale);
-    const float c = std::cos(angle), s = std::sin(angle);
     glm::mat3 local(1.0f);
     local[0] = glm::vec3(c * scale.x, s * scale.x, 0);
     local[1] = glm::vec3(-s * scale.y, c * scale.y, 0);

@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
+#include "platform/GridLayout.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -190,6 +191,23 @@ TEST_F(UiTest, ScreenPointsConvertToTheRectsPlaneAndBack) {
     // Off any canvas there is no plane to convert on.
     GameObject* loose = engine.scene().createObject("Loose");
     EXPECT_FALSE(loose->addComponent<UiRect>()->screenToLocal({0, 0}, local));
+}
+
+TEST_F(UiTest, GridPlacesSpawnedItemsRowByRow) {
+    GameObject* list = rect("Levels", {0, 0}, {340, 400});
+    auto* grid = list->addComponent<GridLayout>();
+    grid->cellSize = {100, 50};
+    grid->spacing = {10, 20};
+    grid->padding = {5, 5};
+    std::vector<GameObject*> items;
+    for (int i = 0; i < 5; ++i) items.push_back(rect("Item" + std::to_string(i), {0, 0}, {1, 1}, list));
+    items[1]->setActive(false);  // hidden items leave no gap
+    engine.runFrames(1);
+    // The list's top-left is at (470, 160) on screen; 3 cells of 100 + 2 gaps fit in 340 - 5.
+    expectRect(items[0]->getComponent<UiRect>()->screenRect(), {475, 165, 100, 50});
+    expectRect(items[2]->getComponent<UiRect>()->screenRect(), {585, 165, 100, 50});
+    expectRect(items[3]->getComponent<UiRect>()->screenRect(), {695, 165, 100, 50});
+    expectRect(items[4]->getComponent<UiRect>()->screenRect(), {475, 235, 100, 50});
 }
 
 // ---- hit testing and pointer callbacks ----------------------------------------------------
