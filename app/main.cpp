@@ -1,1 +1,160 @@
-int main() { return 0; }
+// brawlbelt: the game in a window, or headless on a virtual clock.
+#include <chrono>
+#include <thread>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "Options.h"
+#include "platform/AudioSystem.h"
+#include "platform/Engine.h"
+#include "platform/GLRenderer.h"
+#include "platform/Log.h"
+#include "platform/NullRenderer.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/RenderSystem.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Settings.h"
+#include "platform/Time.h"
+#include "platform/Window.h"
+
+using namespace bb;
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void onSignal(int) { g_stop = 1; }
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "brawlbelt: %s\n", message.c_str());
+    return 2;
+}
+
+struct Display {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+// A window when playing; headless runs draw nothing unless a screenshot is asked for, and then
+// draw into an offscreen GL context.
+bool openDisplay(const Options& options, Display& display) {
+    if (options.headless && options.screenshot.empty()) {
+        display.renderer = std::make_unique<NullRenderer>();
+        return true;
+    }
+    if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowOptions w;
+    w.width = Settings::getInt("window.width", 1280);
+    w.height = Settings::getInt("window.height", 720);
+    w.vsync = Settings::getBool("window.vsync", true) && !options.headless;
+    display.window = Window::open(w);
+    if (!display.window) return false;
+    display.renderer = GLRenderer::create();
+    return display.renderer != nullptr;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = parseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "brawlbelt: %s\nTry 'brawlbelt --help'.\n", error.c_str());
+        return 2;
+    }
+    Options& options = *parsed;
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!Settings::load(&error)) return fail(error);
+    for (const auto& s : options.sets)
+        if (!Settings::override(s, &error)) return fail(error);
+    if (options.noAds) Settings::set("ads.enabled", false);
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    Random::seed(options.seed.value_or(1));
+    Prefs::open(options.prefs);
+
+    Display display;
+    if (!openDisplay(options, display)) {
+        Prefs::close();
+        return fail("no window could be opened (on a machine without a display, use "
+                    "--headless or xvfb-run)");
+    }
+    Engine engine(options.headless ? nullptr : std::make_unique<RealClock>());
+    AudioSystem audio;
+    audio.loadSounds();
+    Window* window = display.window.get();
+    RenderSystem render(*display.renderer, [window] {
+        return window ? window->drawableSize() : glm::ivec2(1280, 720);
+    });
+    engine.addSubsystem(&render);
+
+    const std::string scene = options.scene.empty() ? "Boot" : options.scene;
+    // A registered scene by name, a scene of content/scenes by name, or a file.
+    const bool isFile = scene.size() > 5 && scene.substr(scene.size() - 5) == ".json";
+    const bool registered = SceneManager::buildIndexOf(scene) >= 0;
+    const std::string file = isFile ? scene : Resources::root() + "/scenes/" + scene + ".json";
+    if (!registered && !isFile && !Resources::path("scenes/" + scene, ".json")) {
+        Prefs::close();
+        return fail("no scene named '" + scene + "' (not in the scene list nor in content/scenes)");
+    }
+    if (!(registered ? SceneManager::loadSceneNow(scene) : SceneManager::loadSceneFileNow(file))) {
+        Prefs::close();
+        return fail("scene '" + scene + "' could not be loaded");
+    }
+
+    const double frameTime = Settings::getFloat("headless.frameTime", 1.0f / 60.0f);
+    bool away = false;  // minimised or not focused: nothing advances, audio pauses
+    long frames = 0;
+    while (!g_stop) {
+        if (options.frames && frames >= *options.frames) break;
+        if (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9) break;
+        if (window) {
+            PlatformEvent event;
+            while (window->pollEvent(event)) {
+                switch (event.type) {
+                    case PlatformEventType::Quit: g_stop = 1; break;
+                    case PlatformEventType::FocusLost:
+                    case PlatformEventType::Minimised:
+                        if (!options.headless && !away) {
+                            away = true;
+                            audio.pauseAll();
+                        }
+                        break;
+                    case PlatformEventType::FocusGained:
+                    case PlatformEventType::Restored:
+                        if (away) {
+                            away = false;
+                            audio.resumeAll();
+                            engine.resyncClock();
+                        }
+                        break;
+                    default: break;
+                }
+            }
+            if (away) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
+        }
+        if (options.headless) engine.runFrames(1, frameTime);
+        else engine.frame();
+        audio.update(Time::unscaledDeltaTime());
+        ++frames;
+        const bool last = (options.frames && frames >= *options.frames) ||
+                          (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9);
+        if (last && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
+        if (window && !options.headless) window->swap();
+        if (options.headless && !options.frames && !options.seconds && frames > 60 * 60 * 10) break;
+    }
+    if (g_stop && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
+    engine.removeSubsystem(&render);
+    Prefs::close();
+    return 0;
+}

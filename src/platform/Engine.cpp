@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Time.h"
 
 namespace bb {
@@ -133,6 +134,8 @@ void Engine::frame() {
     resumeWaiting(WaitKind::EndOfFrame);
     compactSlots();
     scene_->processDestroys(time_);
+
+    Prefs::update(unscaledDelta_);
 
     if (pendingLoad_) {
         auto load = std::move(pendingLoad_);

@@ -65,6 +65,9 @@ public:
     /// Virtual clock only: run frames of dt until `seconds` of real time have passed.
     void runFor(double seconds, double dt = 1.0 / 60.0);
 
+    /// Forget the real time that passed since the last frame (after the window was away).
+    void resyncClock() { lastClock_ = clock_->now(); }
+
     void addSubsystem(Subsystem* subsystem);
     void removeSubsystem(Subsystem* subsystem);
 

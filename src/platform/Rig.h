@@ -44,3 +44,53 @@ struct Pose {
 };
 
 }  // namespace bb
+
+// Forward kinematics and the body drawn on the rig (Rig.cpp).
+//
+// The model stands on its origin facing +Z, its left side towards +X, about 1.8 m tall.
+// A bone's local rotation is Rz·Ry·Rx of its angles (right-hand rule: positive x swings a
+// hanging arm or leg backwards, so a forward punch or kick lifts the upper limb with
+// negative x; positive z on the left arm lifts it sideways away from the body).
+#include <vector>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Primitive.h"
+
+namespace bb {
+
+/// Which colour of RigColors a body part takes.
+enum class BodyPart : int { Skin, Hair, Shirt, Pants, Shoes, Gloves, Eyes };
+inline constexpr std::size_t kBodyPartCount = 7;
+
+struct RigColors {
+    glm::vec4 skin{0.87f, 0.67f, 0.52f, 1.0f};
+    glm::vec4 hair{0.16f, 0.11f, 0.08f, 1.0f};
+    glm::vec4 shirt{0.85f, 0.22f, 0.18f, 1.0f};
+    glm::vec4 pants{0.18f, 0.22f, 0.35f, 1.0f};
+    glm::vec4 shoes{0.12f, 0.12f, 0.13f, 1.0f};
+    glm::vec4 gloves{0.9f, 0.9f, 0.92f, 1.0f};
+    glm::vec4 eyes{0.05f, 0.05f, 0.06f, 1.0f};
+    const glm::vec4& of(BodyPart part) const;
+};
+
+/// Rest layout of the rig: where each bone's joint sits in its parent's space (metres) and
+/// how long the bone is.
+struct BoneRest {
+    glm::vec3 offset;
+    float length;
+};
+const std::array<BoneRest, kBoneCount>& rigRest();
+
+/// World matrices of every bone's joint for a pose under a model matrix.
+std::array<glm::mat4, kBoneCount> rigBoneMatrices(const Pose& pose, const glm::mat4& model);
+
+/// One primitive of the drawn body: unit primitive → world.
+struct RigPiece {
+    Primitive primitive;
+    glm::mat4 model;
+    BodyPart part;
+};
+/// Appends the body's pieces for a pose (about 24) to `out`.
+void buildRigPieces(const Pose& pose, const glm::mat4& model, std::vector<RigPiece>& out);
+
+}  // namespace bb

@@ -199,7 +199,7 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
 void Scene::clearForLoad() {
     std::vector<GameObject*> doomed;
     for (auto& o : objects_)
-        if (!o->transform_.parent_ && !o->persistent_) doomed.push_back(o.get());
+        if (o->attached_ && !o->transform_.parent_ && !o->persistent_) doomed.push_back(o.get());
     std::erase_if(pending_, [](const PendingDestroy& p) {
         GameObject* o = p.object.get();
         return !o || !o->transform_.root()->gameObject().persistent_;

@@ -1,0 +1,133 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace bb {
+
+const char* const kUsage =
+    "usage: brawlbelt [options]\n"
+    "  --headless            run without a window, on a virtual clock, as fast as possible\n"
+    "  --scene NAME          start in this scene (a name from content/scenes.json, or a file)\n"
+    "  --mode N              play mode: 0 Adventure, 1 duel, 2 Destruction, 3 Monster\n"
+    "  --belt B --level L    with --mode: go straight into that fight\n"
+    "  --autoplay            a bot plays through the touch controls\n"
+    "  --seed N              seed of the random generator (a run repeats exactly)\n"
+    "  --frames N            stop after N frames\n"
+    "  --seconds S           stop after S seconds of game time\n"
+    "  --prefs PATH          preference store file (default: the user's data folder)\n"
+    "  --screenshot PATH     write the last frame as PNG\n"
+    "  --no-ads              switch the ad networks off\n"
+    "  --set NAME=VALUE      override a setting of content/settings.json for this run\n"
+    "  --input FILE          play a script of touch-control events (one JSON object a line)\n"
+    "  --trace               print unit state changes, log lines and sounds\n"
+    "  --help                show this text\n";
+
+namespace {
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](const char* what) -> std::optional<std::string_view> {
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
+                error = std::string(arg) + " needs " + what;
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        };
+        auto wholeNumber = [&](std::optional<int>& target, int min, int max) {
+            auto v = value("a whole number");
+            if (!v) return false;
+            int n = 0;
+            if (!parseNumber(*v, n) || n < min || n > max) {
+                error = std::string(arg) + " expects a whole number from " + std::to_string(min) +
+                        " to " + std::to_string(max) + ", got '" + std::string(*v) + "'";
+                return false;
+            }
+            target = n;
+            return true;
+        };
+        auto text = [&](std::string& target, const char* what) {
+            auto v = value(what);
+            if (!v) return false;
+            if (v->empty()) {
+                error = std::string(arg) + " needs " + what;
+                return false;
+            }
+            target = std::string(*v);
+            return true;
+        };
+
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--autoplay") o.autoplay = true;
+        else if (arg == "--no-ads") o.noAds = true;
+        else if (arg == "--trace") o.trace = true;
+        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--scene") { if (!text(o.scene, "a scene name")) return std::nullopt; }
+        else if (arg == "--prefs") { if (!text(o.prefs, "a file path")) return std::nullopt; }
+        else if (arg == "--screenshot") { if (!text(o.screenshot, "a file path")) return std::nullopt; }
+        else if (arg == "--input") { if (!text(o.input, "a file path")) return std::nullopt; }
+        else if (arg == "--mode") { if (!wholeNumber(o.mode, 0, 3)) return std::nullopt; }
+        else if (arg == "--belt") { if (!wholeNumber(o.belt, 1, 99)) return std::nullopt; }
+        else if (arg == "--level") { if (!wholeNumber(o.level, 1, 999)) return std::nullopt; }
+        else if (arg == "--seed") {
+            auto v = value("a whole number");
+            if (!v) return std::nullopt;
+            unsigned long long n = 0;
+            if (!parseNumber(*v, n)) {
+                error = "--seed expects a whole number, got '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else if (arg == "--frames") {
+            auto v = value("a whole number");
+            if (!v) return std::nullopt;
+            long n = 0;
+            if (!parseNumber(*v, n) || n < 1) {
+                error = "--frames expects a whole number of at least 1, got '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (arg == "--seconds") {
+            auto v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            double s = 0;
+            if (!parseNumber(*v, s) || !(s > 0)) {
+                error = "--seconds expects a positive number, got '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (arg == "--set") {
+            auto v = value("NAME=VALUE");
+            if (!v) return std::nullopt;
+            if (v->find('=') == std::string_view::npos || v->front() == '=') {
+                error = "--set expects NAME=VALUE, got '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.sets.emplace_back(*v);
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    if ((o.belt || o.level) && !o.mode) {
+        error = "--belt and --level go with --mode";
+        return std::nullopt;
+    }
+    if (o.mode && (!o.belt != !o.level)) {
+        error = "--belt and --level are given together";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace bb

@@ -1,0 +1,51 @@
+#include "economy/CurrencyManager.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
+
+namespace bb {
+
+void CurrencyManager::onCreate() {
+    if (instance && instance != this) {
+        destroy(&gameObject());
+    } else {
+        instance = this;
+        gameObject().scene().dontDestroyOnLoad(&gameObject());
+    }
+    if (!Prefs::hasKey("FirstTimeUpdate")) {
+        Prefs::setInt(_coinsPref, DefaultCoins);
+        Prefs::setInt("FirstTimeUpdate", 1);
+    }
+}
+
+void CurrencyManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CurrencyManager::AddCoins(int _coins) {
+    Prefs::setInt(_coinsPref, GetCoins() + _coins);
+    if (coinsChangedEvent.listenerCount() > 0) coinsChangedEvent(_coinsPref);
+}
+
+void CurrencyManager::SubtractCoins(int _coins) {
+    const int balance = GetCoins();
+    if (balance - _coins < 0) {
+        log::info("'dont have enough coins");
+        return;
+    }
+    Prefs::setInt(_coinsPref, balance - _coins);
+    if (coinsChangedEvent.listenerCount() > 0) coinsChangedEvent(_coinsPref);
+}
+
+int CurrencyManager::GetCoins() const { return Prefs::getInt(_coinsPref, DefaultCoins); }
+
+void CurrencyManager::reflect(Reflector& r) {
+    r.field("DefaultCoins", DefaultCoins);
+    r.field("_coinsPref", _coinsPref);
+}
+
+BB_COMPONENT(CurrencyManager);
+
+}  // namespace bb

@@ -1,0 +1,36 @@
+#pragma once
+// The coin wallet: adds, subtracts and reports the balance kept in the preference store, and
+// announces every change. The balance is never cached: every operation reads the store.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace bb {
+
+class CurrencyManager : public Component {
+public:
+    /// Raised with the wallet key after each successful change.
+    using OnCoinsChangeEvent = Event<const std::string& /*_currencyName*/>;
+
+    static inline CurrencyManager* instance = nullptr;
+    static inline OnCoinsChangeEvent coinsChangedEvent;
+
+    /// The wallet key. The game's scene sets "coins", the shops' balance, so that prizes and
+    /// purchases share one balance.
+    std::string _coinsPref = "Coins";
+
+    void AddCoins(int _coins);
+    /// Refuses (log line, no change, no event) when the balance would go below 0.
+    void SubtractCoins(int _coins);
+    int GetCoins() const;
+
+    void onCreate() override;
+    void onDestroy() override;
+    void reflect(Reflector& r) override;
+
+private:
+    int DefaultCoins = 0;  ///< balance of a new player
+};
+
+}  // namespace bb

@@ -1,0 +1,35 @@
+#pragma once
+// The headless renderer: accepts everything, draws nothing. It still counts what was
+// submitted (stats) and, when asked, records the meshes so tests can see what a scene drew.
+#include "platform/Renderer.h"
+
+namespace bb {
+
+class NullRenderer final : public Renderer {
+public:
+    struct MeshDraw {
+        Primitive primitive;
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    /// Keep the meshes of the current frame in meshes() (off by default: costs nothing).
+    bool recordMeshes = false;
+    const std::vector<MeshDraw>& meshes() const { return meshes_; }
+
+    Image readFrame() override { return {}; }
+
+private:
+    void onBegin(const FrameView&) override { meshes_.clear(); }
+    void onMesh(Primitive primitive, const glm::mat4& model, const glm::vec4& color) override {
+        if (recordMeshes) meshes_.push_back({primitive, model, color});
+    }
+    void onShadow(const glm::vec3&, float, float) override {}
+    void onParticle(const Particle&) override {}
+    void onUiImage(const UiRect&, const UiImage&) override {}
+    void onText(std::string_view, glm::vec2, const TextStyle&) override {}
+    void onEnd() override {}
+
+    std::vector<MeshDraw> meshes_;
+};
+
+}  // namespace bb

@@ -1,0 +1,165 @@
+#pragma once
+// The immediate drawing interface. Each frame: beginFrame with the camera and light, submit
+// meshes, blob shadows, particles and rigs, then the UI on top, then endFrame. Two
+// implementations: GLRenderer (OpenGL 3.3 core) and NullRenderer (headless, draws nothing).
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Font.h"
+#include "platform/Primitive.h"
+#include "platform/Rig.h"
+#include "platform/Sprite.h"
+
+namespace bb {
+
+/// A camera looks along its local +Z with +Y up (so with no rotation, world -X is screen
+/// right).
+struct CameraView {
+    glm::vec3 position{0.0f, 2.0f, -10.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float fov = 60.0f;  ///< vertical, degrees
+    float nearPlane = 0.3f;
+    float farPlane = 500.0f;
+    glm::vec4 clearColor{0.55f, 0.7f, 0.85f, 1.0f};
+
+    glm::mat4 view() const;
+    glm::mat4 projection(float aspect) const;
+};
+
+struct DirectionalLight {
+    glm::vec3 direction{0.4f, -0.8f, 0.45f};  ///< the way the light travels (normalised on use)
+    glm::vec3 color{1.0f, 0.96f, 0.9f};
+    float intensity = 1.0f;
+    glm::vec3 ambient{0.42f, 0.45f, 0.52f};   ///< sky ambient; the ground side gets a darker share
+};
+
+struct FrameView {
+    glm::ivec2 viewport{1280, 720};  ///< drawable size in pixels
+    CameraView camera;
+    DirectionalLight light;
+    float fogStart = 40.0f;  ///< metres from the camera
+    float fogEnd = 160.0f;   ///< fog colour is the clear colour
+};
+
+struct Particle {
+    glm::vec3 position{0.0f};
+    float size = 0.2f;  ///< metres, edge of the billboard
+    glm::vec4 color{1.0f};
+    float rotation = 0.0f;  ///< degrees about the view axis
+    SpriteId sprite = SpriteId::SoftCircle;
+};
+
+/// UI reference space: 1280×720 scaled uniformly to fit the window; the longer side of the
+/// window extends it (see uiSize). Origin top-left, y down.
+inline constexpr glm::vec2 kUiReference{1280.0f, 720.0f};
+
+struct UiRect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+enum class FillMethod { None, Horizontal, Radial };
+
+struct UiImage {
+    SpriteId sprite = SpriteId::White;
+    glm::vec4 color{1.0f};
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1.0f;      ///< 0..1: horizontal from the left, radial clockwise from the top
+    bool fillFromRight = false;   ///< horizontal fill grows from the right edge instead
+    float cornerRadius = 0.0f;    ///< reference pixels; rounds the image's corners
+};
+
+enum class TextAlign { Left, Centre, Right };
+
+struct TextStyle {
+    float size = 32.0f;  ///< line height in reference pixels
+    glm::vec4 color{1.0f};
+    TextAlign align = TextAlign::Left;
+    bool bold = false;
+    float outline = 0.0f;  ///< reference pixels around the glyphs
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+/// An RGBA8 image, rows from the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    glm::u8vec4 at(int x, int y) const;
+};
+
+struct RenderStats {
+    int meshes = 0;
+    int shadows = 0;
+    int particles = 0;
+    int rigs = 0;
+    int uiQuads = 0;
+    int textRuns = 0;
+    int drawCalls = 0;  ///< GL draw calls of the last finished frame
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    void beginFrame(const FrameView& view);
+    /// A unit primitive placed by `model`, lit and fogged; alpha below 1 blends.
+    void drawMesh(Primitive primitive, const glm::mat4& model, const glm::vec4& color);
+    /// A soft dark disc lying on the ground at `groundPoint`.
+    void drawBlobShadow(const glm::vec3& groundPoint, float radius, float opacity = 0.6f);
+    void drawParticle(const Particle& particle);
+    void drawRig(const Pose& pose, const glm::mat4& model, const RigColors& colors);
+
+    void drawUiRect(const UiRect& rect, const glm::vec4& color, float cornerRadius = 0.0f);
+    void drawUiImage(const UiRect& rect, const UiImage& image);
+    /// One line or several ('\n'); `position` is the top of the first line at its left edge,
+    /// centre or right edge by the style's alignment. UTF-8.
+    void drawText(std::string_view text, glm::vec2 position, const TextStyle& style);
+    /// Width and height in reference pixels of text drawn at this size.
+    glm::vec2 measureText(std::string_view text, float size, bool bold = false) const;
+
+    /// Flushes the frame. The picture stays readable with readFrame until the window swaps.
+    void endFrame();
+    /// Waits until the frame is really drawn (timing; the window's swap does not always wait).
+    virtual void finish() {}
+    /// The last drawn frame (empty for the null renderer).
+    virtual Image readFrame() = 0;
+    /// readFrame written as PNG; false (and a log line) when there is no frame or no file.
+    bool screenshot(const std::string& path);
+
+    /// The window in UI reference pixels (at least 1280×720 in one direction) and the
+    /// scale from reference to window pixels.
+    glm::vec2 uiSize() const { return glm::vec2(view_.viewport) / uiScale(); }
+    float uiScale() const;
+    /// Window pixels → UI reference pixels (pointer positions).
+    glm::vec2 toUi(glm::vec2 windowPixels) const { return windowPixels / uiScale(); }
+
+    const FrameView& frameView() const { return view_; }
+    /// Counts of what the current (or, after endFrame, the last) frame submitted.
+    const RenderStats& stats() const { return stats_; }
+
+protected:
+    Renderer();
+    virtual void onBegin(const FrameView& view) = 0;
+    virtual void onMesh(Primitive primitive, const glm::mat4& model, const glm::vec4& color) = 0;
+    virtual void onShadow(const glm::vec3& groundPoint, float radius, float opacity) = 0;
+    virtual void onParticle(const Particle& particle) = 0;
+    virtual void onUiImage(const UiRect& rect, const UiImage& image) = 0;
+    virtual void onText(std::string_view text, glm::vec2 position, const TextStyle& style) = 0;
+    virtual void onEnd() = 0;
+
+    const Font& font(bool bold) const { return bold ? *bold_ : *regular_; }
+    RenderStats stats_;
+
+private:
+    FrameView view_;
+    std::vector<RigPiece> rigScratch_;
+    std::unique_ptr<Font> regular_;
+    std::unique_ptr<Font> bold_;
+};
+
+}  // namespace bb

@@ -1,0 +1,55 @@
+// The wallet: one balance in the preference store, never below zero, one live instance.
+#include <gtest/gtest.h>
+
+#include "economy/CurrencyManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
+
+using namespace bb;
+
+namespace {
+struct WalletTest : ::testing::Test {
+    Engine engine;
+    CurrencyManager* wallet = nullptr;
+    std::vector<std::string> events;
+    Event<const std::string&>::Id sub = 0;
+    void SetUp() override {
+        Prefs::deleteAll();
+        GameObject* o = engine.scene().buildObject("Wallet");
+        wallet = o->addComponent<CurrencyManager>();
+        wallet->_coinsPref = "coins";
+        engine.scene().attach(o);
+        sub = CurrencyManager::coinsChangedEvent.subscribe(
+            [this](const std::string& key) { events.push_back(key); });
+    }
+    void TearDown() override { CurrencyManager::coinsChangedEvent.unsubscribe(sub); }
+};
+}  // namespace
+
+TEST_F(WalletTest, AddsSubtractsAndNeverGoesNegative) {
+    EXPECT_EQ(Prefs::getInt("FirstTimeUpdate"), 1);
+    wallet->AddCoins(150);
+    EXPECT_EQ(wallet->GetCoins(), 150);
+    EXPECT_EQ(Prefs::getInt("coins"), 150);
+    log::Capture capture;
+    wallet->SubtractCoins(151);
+    EXPECT_EQ(wallet->GetCoins(), 150);
+    EXPECT_TRUE(capture.contains("'dont have enough coins"));
+    EXPECT_EQ(events.size(), 1u);
+    wallet->SubtractCoins(150);
+    EXPECT_EQ(wallet->GetCoins(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"coins", "coins"}));
+}
+
+TEST_F(WalletTest, ASecondWalletDestroysItselfAndTheFirstStays) {
+    GameObject* other = engine.scene().buildObject("Wallet2");
+    other->addComponent<CurrencyManager>();
+    Ref<GameObject> otherRef(other);
+    engine.scene().attach(other);
+    engine.runFrames(1);
+    EXPECT_FALSE(otherRef);
+    EXPECT_EQ(CurrencyManager::instance, wallet);
+    EXPECT_TRUE(wallet->gameObject().persistent());
+}

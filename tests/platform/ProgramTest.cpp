@@ -1,0 +1,61 @@
+// The program's command line: bad options are refused with a message and exit status 2.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+struct RunResult {
+    int status;
+    std::string output;
+};
+RunResult run(const std::string& args) {
+    const std::string cmd = std::string(BB_BINARY_DIR) + "/brawlbelt --prefs " +
+                            std::string(BB_BINARY_DIR) + "/program-test-prefs.sqlite " + args +
+                            " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 512> buf;
+    while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+}  // namespace
+
+TEST(ProgramTest, RejectsBadOptionsWithAMessage) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--seed", "--seed needs a whole number"},
+        {"--seed 12x", "--seed expects a whole number, got '12x'"},
+        {"--frames 0", "--frames expects a whole number of at least 1"},
+        {"--seconds -3", "--seconds expects a positive number, got '-3'"},
+        {"--seconds abc", "--seconds expects a positive number"},
+        {"--mode 7 --belt 1 --level 1", "--mode expects a whole number from 0 to 3, got '7'"},
+        {"--belt 1 --level 2", "--belt and --level go with --mode"},
+        {"--mode 0 --belt 1", "--belt and --level are given together"},
+        {"--set nonsense", "--set expects NAME=VALUE"},
+        {"--headless --set nosuch.setting=1", "unknown setting \"nosuch.setting\""},
+        {"--headless --set ads.fill=lots", "setting \"ads.fill\" takes a number"},
+        {"--headless --scene NoSuchScene --frames 1", "no scene named 'NoSuchScene'"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST(ProgramTest, RunsAHeadlessSceneForFramesOrSeconds) {
+    EXPECT_EQ(run("--headless --frames 5").status, 0);
+    EXPECT_EQ(run("--headless --seconds 0.5 --seed 3 --set ads.fill=0.5").status, 0);
+    const RunResult help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--autoplay"), std::string::npos);
+}

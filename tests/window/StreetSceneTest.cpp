@@ -1,0 +1,50 @@
+// The StreetTest content scene drawn through its components by the render system into a real
+// window, with the HUD as an overlay.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/DemoStreet.h"
+#include "platform/Display.h"
+#include "platform/Log.h"
+#include "platform/RenderSystem.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+
+namespace bb {
+namespace {
+
+TEST(StreetScene, LoadsAndDrawsAStreetWithItsFightersAndHud) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    DisplayOptions options;
+    options.window.vsync = false;
+    auto display = Display::create(options);
+    ASSERT_NE(display, nullptr);
+    Engine engine;
+    log::Capture cap;
+    ASSERT_TRUE(SceneManager::loadSceneFileNow(Resources::root() + "/scenes/StreetTest.json"));
+    RenderSystem render(display->renderer(), [&] { return display->frameSize(); });
+    render.addOverlay([](Renderer& r) { drawDemoHud(r, 0.0f); });
+    engine.addSubsystem(&render);
+    engine.runFrames(12);
+    EXPECT_TRUE(cap.errors().empty()) << cap.errors().front();
+
+    Renderer& r = display->renderer();
+    EXPECT_EQ(r.stats().rigs, 4);
+    EXPECT_GT(r.stats().meshes, 400);
+    EXPECT_GT(r.stats().particles, 0);
+    EXPECT_GT(r.stats().shadows, 10);
+    const std::string path = std::string(BB_BINARY_DIR) + "/street_scene.png";
+    ASSERT_TRUE(r.screenshot(path));
+    const Image f = r.readFrame();
+    // sky at the top centre above the roofs is the camera's clear colour, fogged buildings aside
+    const glm::u8vec4 road = f.at(640, 560);
+    EXPECT_LT(std::abs(road.r - road.b), 40) << "asphalt is grey";
+    EXPECT_LT(road.r, 120);
+    engine.removeSubsystem(&render);
+    display->present();
+}
+
+}  // namespace
+}  // namespace bb
