@@ -10,9 +10,10 @@
 #include "platform/Text.h"
 #include "platform/UiDraw.h"
 #include "platform/UiInput.h"
-#include "platform/UiRect.h"
+#include "platform/RectTransform.h"
 
 using namespace bb;
+using namespace bb::ui;
 
 namespace {
 
@@ -32,22 +33,22 @@ GameObject* buildHud(Engine& engine, int panels) {
     root->addComponent<Canvas>();
     for (int p = 0; p < panels; ++p) {
         GameObject* panel = engine.scene().createObject("Panel" + std::to_string(p), root);
-        auto* r = panel->addComponent<UiRect>();
+        auto* r = panel->addComponent<RectTransform>();
         r->anchoredPosition = {float(p % 5) * 200 - 400, float(p / 5) * 150 - 250};
         r->sizeDelta = {180, 130};
         panel->addComponent<Image>()->sprite = "roundrect";
         GameObject* label = engine.scene().createObject("Label", panel);
-        label->addComponent<UiRect>()->sizeDelta = {160, 30};
+        label->addComponent<RectTransform>()->sizeDelta = {160, 30};
         label->addComponent<Text>()->text = "Level " + std::to_string(p);
         for (int b = 0; b < 4; ++b) {
             GameObject* button = engine.scene().createObject("B" + std::to_string(p * 4 + b), panel);
-            auto* br = button->addComponent<UiRect>();
+            auto* br = button->addComponent<RectTransform>();
             br->anchoredPosition = {float(b) * 40 - 60, -30};
             br->sizeDelta = {36, 36};
             button->addComponent<Image>()->sprite = "circle";
             button->addComponent<Button>();
             GameObject* icon = engine.scene().createObject("Icon", button);
-            icon->addComponent<UiRect>()->sizeDelta = {24, 24};
+            icon->addComponent<RectTransform>()->sizeDelta = {24, 24};
             icon->addComponent<Image>()->sprite = "star";
         }
     }
@@ -76,7 +77,7 @@ void BM_KeyPressOnNamedButton(benchmark::State& state) {
     engine.addSubsystem(&ui);
     GameObject* root = buildHud(engine, int(state.range(0)));
     GameObject* punch = engine.scene().createObject("Punch", root);
-    punch->addComponent<UiRect>();
+    punch->addComponent<RectTransform>();
     punch->addComponent<Image>();
     punch->addComponent<Button>();
     for (auto _ : state) {

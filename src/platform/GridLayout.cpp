@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
-#include "platform/UiRect.h"
+#include "platform/RectTransform.h"
 
-namespace bb {
+namespace bb::ui {
 
 BB_COMPONENT(GridLayout);
 
@@ -28,7 +28,7 @@ void GridLayout::apply() {
     int index = 0;
     for (GameObject* child : transform().children()) {
         if (!child->activeSelf() || child->destroyed()) continue;
-        UiRect* r = child->getComponent<UiRect>();
+        RectTransform* r = child->getComponent<RectTransform>();
         if (!r) continue;
         const int col = index % perRow, row = index / perRow;
         ++index;
@@ -40,4 +40,4 @@ void GridLayout::apply() {
     }
 }
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -6,7 +6,7 @@
 
 #include "platform/Component.h"
 
-namespace bb {
+namespace bb::ui {
 
 class GridLayout : public Component {
 public:
@@ -24,4 +24,4 @@ public:
     void apply();
 };
 
-}  // namespace bb
+}  // namespace bb::ui

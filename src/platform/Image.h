@@ -1,12 +1,12 @@
 #pragma once
-// A sprite rectangle filling its UiRect, tinted by its colour, optionally cut by a fill
+// A sprite rectangle filling its RectTransform, tinted by its colour, optionally cut by a fill
 // amount (progress bars, cooldown dials). Disable the component to hide it.
 #include <string>
 
 #include "platform/Graphic.h"
 #include "platform/UiPainter.h"
 
-namespace bb {
+namespace bb::ui {
 
 class Image : public Graphic {
 public:
@@ -25,4 +25,4 @@ public:
     float clampedFill() const;
 };
 
-}  // namespace bb
+}  // namespace bb::ui

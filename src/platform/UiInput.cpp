@@ -18,9 +18,9 @@
 #include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
-#include "platform/UiRect.h"
+#include "platform/RectTransform.h"
 
-namespace bb {
+namespace bb::ui {
 
 namespace {
 // The platform is a static library: a program links a component's file only when something
@@ -28,7 +28,7 @@ namespace {
 // input able to build them from scene files.
 void registerUiComponents() {
     registerComponent<Canvas>("Canvas");
-    registerComponent<UiRect>("UiRect");
+    registerComponent<RectTransform>("RectTransform");
     registerComponent<Image>("Image");
     registerComponent<Text>("Text");
     registerComponent<Outline>("Outline");
@@ -100,6 +100,30 @@ bool UiInput::loadBindings(const std::string& path) {
 
 void UiInput::push(InputEvent event) { queue_.push_back(std::move(event)); }
 
+void UiInput::push(const PlatformEvent& e) {
+    using T = PlatformEventType;
+    switch (e.type) {
+        case T::PointerDown: push(PointerInput{PointerInput::Phase::Down, e.pointerId, e.position}); break;
+        case T::PointerMove:
+            if (e.pressed) push(PointerInput{PointerInput::Phase::Move, e.pointerId, e.position});
+            break;
+        case T::PointerUp: push(PointerInput{PointerInput::Phase::Up, e.pointerId, e.position}); break;
+        case T::KeyDown:
+            if (!e.repeat) push(KeyInput{e.key, true});
+            break;
+        case T::KeyUp: push(KeyInput{e.key, false}); break;
+        case T::PadButtonDown: push(GamepadButtonInput{e.button, true}); break;
+        case T::PadButtonUp: push(GamepadButtonInput{e.button, false}); break;
+        case T::PadStick: push(GamepadStickInput{e.stick}); break;
+        case T::Resized: Canvas::setScreenSize(glm::vec2(e.size)); break;
+        case T::FocusLost:
+            // Keys released while another window had focus never arrive: lift them all.
+            for (const std::string& key : heldInputs_) push(KeyInput{key, false});
+            break;
+        default: break;
+    }
+}
+
 void UiInput::input() {
     std::vector<InputEvent> events;
     events.swap(queue_);
@@ -155,6 +179,8 @@ void UiInput::handle(const PointerInput& e) {
 void UiInput::handle(const KeyInput& e) {
     const std::string input = Input::normalise(e.key);
     if (input.empty() || !Input::setKey(input, e.down)) return;  // repeats change nothing
+    if (e.down) heldInputs_.insert(input);
+    else heldInputs_.erase(input);
     e.down ? inputDown(input) : inputUp(input);
 }
 
@@ -325,4 +351,4 @@ void UiInput::pointerUp(int id, glm::vec2 position) {
     if (over && f.pressed) deliver(target, [&](IPointerHandler& h) { h.onPointerClick(ev); });
 }
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -10,7 +10,7 @@
 
 #include "platform/Reflect.h"
 
-namespace bb {
+namespace bb::ui {
 
 /// Pixels of the window: origin top-left, y down.
 struct ScreenRect {
@@ -81,4 +81,4 @@ public:
     virtual glm::vec2 measureText(std::string_view text, float size, bool bold) = 0;
 };
 
-}  // namespace bb
+}  // namespace bb::ui
