@@ -36,7 +36,7 @@ GameObject* buildHud(Engine& engine, int panels) {
         auto* r = panel->addComponent<RectTransform>();
         r->anchoredPosition = {float(p % 5) * 200 - 400, float(p / 5) * 150 - 250};
         r->sizeDelta = {180, 130};
-        panel->addComponent<Image>()->sprite = "roundrect";
+        panel->addComponent<Image>()->sprite = "roundedRect";
         GameObject* label = engine.scene().createObject("Label", panel);
         label->addComponent<RectTransform>()->sizeDelta = {160, 30};
         label->addComponent<Text>()->text = "Level " + std::to_string(p);

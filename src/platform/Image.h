@@ -10,8 +10,9 @@ namespace bb::ui {
 
 class Image : public Graphic {
 public:
-    /// A name in the renderer's sprite atlas: "white", "circle", "roundrect", "fist", "foot",
-    /// "shield", "jump", "star", "coin", "heart", "pause", …
+    /// A name in the renderer's sprite atlas (Sprite.h): "white", "circle", "softCircle",
+    /// "ring", "roundedRect", "fist", "foot", "shield", "jumpArrow", "star", "coin", "heart",
+    /// "pause", "play", "cross", "lightning".
     std::string sprite = "white";
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;  ///< 0..1; kept in range by setFillAmount and when drawn

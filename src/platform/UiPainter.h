@@ -50,7 +50,7 @@ struct SpriteQuad {
     ScreenRect rect;
     float rotation = 0;
     Color color;
-    std::string_view sprite = "white";  ///< a name in the renderer's atlas ("circle", "fist"…)
+    std::string_view sprite = "white";  ///< a name in the renderer's atlas (Sprite.h)
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;  ///< 0..1 of the sprite shown
     /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,

@@ -315,7 +315,7 @@ TEST_F(UiTest, BoundCallsReachNamedOperationsWithTheirArguments) {
         {"name": "Panel", "components": [{"type": "RectTransform"}]},
         {"name": "Buy", "components": [
           {"type": "RectTransform", "sizeDelta": [200, 80]},
-          {"type": "Image", "sprite": "roundrect"},
+          {"type": "Image", "sprite": "roundedRect"},
           {"type": "Button", "onClick": [
             {"target": "Target", "component": "Counter", "operation": "add", "number": 3},
             {"target": "Target", "operation": "setLabel", "text": "Owned"},
@@ -379,7 +379,7 @@ TEST_F(UiTest, SliderFollowsTheDragWithinItsRange) {
 
 TEST_F(UiTest, DrawingFollowsHierarchyAndClampsFills) {
     GameObject* panel = rect("Panel", {0, 0}, {400, 300});
-    panel->getComponent<Image>()->sprite = "roundrect";
+    panel->getComponent<Image>()->sprite = "roundedRect";
     panel->addComponent<Outline>()->effectDistance = {2, -2};
     GameObject* bar = rect("Bar", {0, 100}, {300, 20}, panel);
     auto* barImage = bar->getComponent<Image>();
@@ -400,7 +400,7 @@ TEST_F(UiTest, DrawingFollowsHierarchyAndClampsFills) {
     // Four outline copies, the panel, the bar, the label; the hidden image draws nothing.
     ASSERT_EQ(painter.ops.size(), 7u);
     EXPECT_FLOAT_EQ(painter.ops[0].rect.x, painter.ops[4].rect.x + 4);  // shifted by 2 units × 2
-    EXPECT_EQ(painter.ops[4].sprite, "roundrect");
+    EXPECT_EQ(painter.ops[4].sprite, "roundedRect");
     EXPECT_EQ(painter.ops[5].sprite, "heart");
     EXPECT_EQ(painter.ops[5].fillAmount, 1.0f);
     EXPECT_EQ(painter.ops[6].text, "Owned");
