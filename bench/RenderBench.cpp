@@ -1,10 +1,11 @@
 // Frames per second of a busy street — 1 fighter, 12 enemy rigs, 30 props, the HUD — at
 // 1280×720 on the software GL renderer (SDL's offscreen driver, Mesa llvmpipe), drawn
-// straight and through the scene; and the scene's gathering cost on the null renderer.
+// straight and through the scene (HUD from its canvas); and the scene's gathering cost on the null renderer.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "platform/Canvas.h"
 #include "platform/DemoStreet.h"
 #include "platform/Display.h"
 #include "platform/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
+#include "platform/UiDraw.h"
 
 namespace bb {
 namespace {
@@ -69,7 +71,8 @@ void BM_StreetSceneFrame(benchmark::State& state) {
     Engine engine;
     loadBusyStreet();
     RenderSystem render(display->renderer(), [display] { return display->frameSize(); });
-    render.addOverlay([](Renderer& r) { drawDemoHud(r, 0); });
+    Canvas::setScreenSize(glm::vec2(display->frameSize()));
+    render.addOverlay([&engine](Renderer& r) { drawUi(engine.scene(), r); });
     engine.addSubsystem(&render);
     for (auto _ : state) {
         engine.runFrames(1);
@@ -89,7 +92,8 @@ void BM_StreetSceneHeadless(benchmark::State& state) {
     NullRenderer renderer;
     loadBusyStreet();
     RenderSystem render(renderer);
-    render.addOverlay([](Renderer& r) { drawDemoHud(r, 0); });
+    Canvas::setScreenSize({1280, 720});
+    render.addOverlay([&engine](Renderer& r) { drawUi(engine.scene(), r); });
     engine.addSubsystem(&render);
     for (auto _ : state) engine.runFrames(1);
     engine.removeSubsystem(&render);
