@@ -90,6 +90,7 @@ void BM_StreetSceneHeadless(benchmark::State& state) {
     log::setEcho(false);
     Engine engine;
     NullRenderer renderer;
+    renderer.recordMeshes = state.range(0) != 0;
     loadBusyStreet();
     RenderSystem render(renderer);
     Canvas::setScreenSize({1280, 720});
@@ -100,7 +101,8 @@ void BM_StreetSceneHeadless(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = renderer.stats().meshes;
 }
-BENCHMARK(BM_StreetSceneHeadless)->Unit(benchmark::kMicrosecond);
+// 0: headless as the game runs it; 1: gathering every renderer as if drawing.
+BENCHMARK(BM_StreetSceneHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bb
