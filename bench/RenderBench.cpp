@@ -24,7 +24,11 @@ Display* window() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         DisplayOptions options;
         options.window.vsync = false;
-        if (const char* msaa = std::getenv("BB_MSAA")) options.window.msaa = std::atoi(msaa);
+        // BB_MSAA=4 times the software renderer with multisampling
+        if (const char* msaa = std::getenv("BB_MSAA")) {
+            options.window.msaa = std::atoi(msaa);
+            options.window.msaaOnSoftware = true;
+        }
         return Display::create(options);
     }();
     return display.get();
