@@ -6,8 +6,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/PhysicsLayers.h"
+#include "platform/PhysicsSystem.h"
 #include "platform/PhysicsWorld.h"
 
 using namespace bb;
@@ -418,6 +420,9 @@ TEST(PhysicsLayers, ContentFileNamesTheGamesLayers) {
     EXPECT_EQ(layers->mask({"Enemy", "DestroyableObject"}),
               (1u << layers->layer("Enemy")) | (1u << layers->layer("DestroyableObject")));
     EXPECT_TRUE(cap.errors().empty());
+    // The scene's layer names are the physics file's, so scene files may use every one.
+    PhysicsSystem::get();
+    for (int i = 0; i < kLayerCount; ++i) EXPECT_EQ(Layers::layerToName(i), layers->name(i)) << i;
     layers->mask({"Enemies"});
     EXPECT_TRUE(cap.contains("no layer named \"Enemies\""));
 }
