@@ -197,6 +197,8 @@ TEST(Physics, OverlapQueriesFindExactlyTheTouchingCollidersOnTheMaskInCreationOr
         {"capsule across both standing enemies", QueryCase::Capsule, {-3, 1, 0}, {3, 1, 0}, 0.1f, {"Enemy"}, QueryTriggers::Include, {"enemyA", "enemyB"}},
         {"capsule parallel to the lying one", QueryCase::Capsule, {5, 0.85f, 0}, {7, 0.85f, 0}, 0.26f, {"Enemy"}, QueryTriggers::Include, {"lying"}},
         {"capsule just above the lying one", QueryCase::Capsule, {5, 0.9f, 0}, {7, 0.9f, 0}, 0.29f, {"Enemy"}, QueryTriggers::Include, {}},
+        {"capsule beside the ground's edge, within reach", QueryCase::Capsule, {0, 0.1f, 2.1f}, {0, 0.1f, 3}, 0.15f, {"Environment"}, QueryTriggers::Include, {"ground"}},
+        {"capsule beside the ground's edge, out of reach", QueryCase::Capsule, {0, 0.1f, 2.1f}, {0, 0.1f, 3}, 0.14f, {"Environment"}, QueryTriggers::Include, {}},
         {"slanted capsule through the barrel", QueryCase::Capsule, {-1, 2, 1.5f}, {1, -1, 1.5f}, 0.05f, {"Enemy"}, QueryTriggers::Include, {"barrel"}},
     };
     std::vector<ColliderId> found;
