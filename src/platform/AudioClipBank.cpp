@@ -19,9 +19,14 @@ void AudioClipBank::addBook(const SoundBook& book) {
     // Sounds are independent: a few threads share them out (each clip is the same whichever
     // thread makes it), which keeps start-up short on a machine with cores to spare.
     std::vector<AudioClip> made(book.sounds.size());
+    // Sequences (the music) take longest: start them first so no thread is left with one at the end.
+    std::vector<std::size_t> order(made.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(), [&](std::size_t i) { return book.sounds[i].isSequence(); });
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < made.size(); i = next++) made[i] = synthesizeSound(book.sounds[i], book, sampleRate_);
+        for (std::size_t n = next++; n < order.size(); n = next++)
+            made[order[n]] = synthesizeSound(book.sounds[order[n]], book, sampleRate_);
     };
     const unsigned threads = std::min<unsigned>(kSynthThreads, std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::thread> helpers;

@@ -4,7 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
-namespace bb {
+namespace bb::ui {
 
 BB_COMPONENT(Button);
 
@@ -89,4 +89,4 @@ void Button::run(const UiCall& c) {
     log::error(what, target->name, " has no component ", c.component);
 }
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -7,7 +7,7 @@
 #include "platform/Event.h"
 #include "platform/Selectable.h"
 
-namespace bb {
+namespace bb::ui {
 
 /// One operation a click calls: {"target": "Menu/Panel", "component": "MainMangaer",
 /// "operation": "ShowPanel", "number": 2}. The argument passed carries both `number` and
@@ -45,4 +45,4 @@ private:
     void run(const UiCall& call);
 };
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -5,9 +5,9 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/UiRect.h"
+#include "platform/RectTransform.h"
 
-namespace bb {
+namespace bb::ui {
 
 namespace {
 glm::vec2 g_screen{1280.0f, 720.0f};
@@ -90,4 +90,4 @@ GameObject* Canvas::findControl(const Scene& scene, std::string_view name) {
     return nullptr;
 }
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -10,8 +10,11 @@
 #include "platform/Component.h"
 
 namespace bb {
-
 class Scene;
+}  // namespace bb
+
+namespace bb::ui {
+
 struct UiGeometry;
 
 class Canvas : public Component {
@@ -42,4 +45,4 @@ public:
     static GameObject* findControl(const Scene& scene, std::string_view name);
 };
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -94,9 +94,9 @@ void buildings(Renderer& r) {
         {8.0f, 3, rgb(168, 76, 60), rgb(226, 214, 196), rgb(38, 120, 110)},
         {7.0f, 4, rgb(232, 214, 176), rgb(120, 96, 80), rgb(196, 60, 52)},
         {9.0f, 2, rgb(78, 136, 140), rgb(232, 226, 212), rgb(234, 170, 60)},
-        {6.5f, 3, rgb(214, 160, 74), rgb(92, 70, 58), rgb(60, 90, 150)},
-        {8.5f, 4, rgb(112, 130, 170), rgb(236, 230, 220), rgb(212, 94, 70)},
-        {7.5f, 3, rgb(206, 118, 100), rgb(244, 236, 220), rgb(70, 130, 80)},
+        {9.0f, 2, rgb(214, 160, 74), rgb(92, 70, 58), rgb(60, 90, 150)},
+        {7.0f, 4, rgb(112, 130, 170), rgb(236, 230, 220), rgb(212, 94, 70)},
+        {9.0f, 2, rgb(206, 118, 100), rgb(244, 236, 220), rgb(70, 130, 80)},
     };
     float x = -42.0f;
     for (int i = 0; x < 44.0f; ++i) {
@@ -180,7 +180,7 @@ void drawDemoHud(Renderer& r, float time) {
     r.drawText("AXEL", {116, 22}, {28, white, TextAlign::Left, true, 2.5f});
     // enemy bar on the right
     r.drawUiRect({ui.x - 392, 56, 300, 24}, panel, 6);
-    UiImage enemy{SpriteId::White, rgb(232, 70, 60), FillMethod::Horizontal, 0.4f, true};
+    UiImage enemy{SpriteId::White, rgb(232, 70, 60), FillMethod::Horizontal, 0.4f, 1};
     enemy.cornerRadius = 5;
     r.drawUiImage({ui.x - 388, 60, 292, 16}, enemy);
     r.drawText("BIG JOE", {ui.x - 92, 24}, {24, white, TextAlign::Right, true, 2.0f});
@@ -211,7 +211,7 @@ void drawDemoHud(Renderer& r, float time) {
     const glm::vec2 mega(ui.x - 370, ui.y - 80);
     r.drawUiImage({mega.x - 40, mega.y - 40, 80, 80}, {SpriteId::Circle, rgb(60, 40, 90)});
     r.drawUiImage({mega.x - 40, mega.y - 40, 80, 80},
-                  {SpriteId::Circle, rgb(170, 90, 230), FillMethod::Radial, std::fmod(0.65f + time * 0.1f, 1.0f)});
+                  {SpriteId::Circle, rgb(170, 90, 230), FillMethod::Radial360, std::fmod(0.65f + time * 0.1f, 1.0f), 2});
     r.drawUiImage({mega.x - 22, mega.y - 22, 44, 44}, {SpriteId::Lightning, white});
     // three stars and the wave banner
     for (int i = 0; i < 3; ++i)

@@ -3,7 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
-namespace bb {
+namespace bb::ui {
 
 namespace {
 Ref<GameObject> g_selected;
@@ -58,4 +58,4 @@ bool EventSystem::submit() {
     return true;
 }
 
-}  // namespace bb
+}  // namespace bb::ui

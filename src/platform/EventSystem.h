@@ -4,8 +4,10 @@
 #include "platform/Selectable.h"
 
 namespace bb {
-
 class GameObject;
+}  // namespace bb
+
+namespace bb::ui {
 
 class EventSystem {
 public:
@@ -21,4 +23,4 @@ public:
     static bool submit();
 };
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -119,7 +119,7 @@ bool GLRenderer::init() {
     attrib(6, 4, sizeof(UiVertex), offsetof(UiVertex, outline));
     glBindVertexArray(0);
 
-    const Image sprites = buildSpriteAtlas();
+    const RgbaImage sprites = buildSpriteAtlas();
     glGenTextures(1, &g.spriteTexture);
     glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites.width, sprites.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -295,9 +295,9 @@ void GLRenderer::onEnd() {
 
 void GLRenderer::finish() { glFinish(); }
 
-Image GLRenderer::readFrame() {
+RgbaImage GLRenderer::readFrame() {
     const glm::ivec2 size = frameView().viewport;
-    Image image;
+    RgbaImage image;
     image.width = size.x;
     image.height = size.y;
     std::vector<std::uint8_t> flipped(std::size_t(size.x) * size.y * 4);

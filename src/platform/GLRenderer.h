@@ -16,7 +16,7 @@ public:
     static std::unique_ptr<GLRenderer> create();
     ~GLRenderer() override;
 
-    Image readFrame() override;
+    RgbaImage readFrame() override;
     void finish() override;
 
     struct Instance {
@@ -36,7 +36,7 @@ public:
         glm::vec2 local;  ///< 0..1 across the image
         glm::vec2 size;   ///< image size in pixels
         glm::vec4 params;   ///< mode (0 sprite, 1 text), radial fill (-1 none), corner radius px, outline
-        glm::vec4 outline;  ///< outline colour
+        glm::vec4 outline;  ///< text: outline colour; sprite: radial start (turns from the top), direction
     };
 
 private:
@@ -46,15 +46,17 @@ private:
     void onMesh(Primitive primitive, const glm::mat4& model, const glm::vec4& color) override;
     void onShadow(const glm::vec3& groundPoint, float radius, float opacity) override;
     void onParticle(const Particle& particle) override;
-    void onUiImage(const UiRect& rect, const UiImage& image) override;
-    void onText(std::string_view text, glm::vec2 position, const TextStyle& style) override;
+    void onSprite(const SpriteDraw& sprite) override;
+    void onText(const TextDraw& text) override;
     void onEnd() override;
 
     void drawMeshes(bool transparent);
     void drawQuads(std::vector<QuadVertex>& quads, bool depthTest);
     void drawUi();
+    /// A quad from p0 to p1 (before turning by `turn` about `pivot`, cos and sin).
     void pushUiQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color, glm::vec2 local0,
-                    glm::vec2 local1, glm::vec2 size, glm::vec4 params, glm::vec4 outline);
+                    glm::vec2 local1, glm::vec2 size, glm::vec4 params, glm::vec4 outline, glm::vec2 pivot,
+                    glm::vec2 turn);
 
     struct Gpu;
     std::unique_ptr<Gpu> gpu_;

@@ -136,10 +136,11 @@ void main() {
             c.a *= clamp(0.5 - d, 0.0, 1.0);
         }
         if (vParams.y >= 0.0) {
+            // turns clockwise from the top, then from the sweep's start in its direction
             vec2 p = vLocal - 0.5;
             float turn = atan(p.x, -p.y) / (2.0 * PI);
-            if (turn < 0.0) turn += 1.0;
-            if (turn > vParams.y) discard;
+            float swept = fract((turn - vOutline.x) * vOutline.y + 1.0);
+            if (swept > vParams.y) discard;
         }
     } else {
         float dist = texture(uFont, vUv).r;

@@ -2,7 +2,7 @@
 
 #include "platform/Selectable.h"
 
-namespace bb {
+namespace bb::ui {
 
 void Graphic::reflect(Reflector& r) {
     r.field("color", color);
@@ -16,4 +16,4 @@ Color Graphic::drawColor() const {
     return {color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a};
 }
 
-}  // namespace bb
+}  // namespace bb::ui

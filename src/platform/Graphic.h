@@ -2,7 +2,7 @@
 // The base of drawn UI pieces (images and text): a colour, and whether it catches pointers.
 #include "platform/Component.h"
 
-namespace bb {
+namespace bb::ui {
 
 class Selectable;
 
@@ -21,4 +21,4 @@ public:
     Ref<Selectable> tintSource;
 };
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace bb {
+namespace bb::ui {
 
 BB_COMPONENT(Image);
 
@@ -27,4 +27,4 @@ float Image::clampedFill() const {
     return std::clamp(fillAmount, 0.0f, 1.0f);
 }
 
-}  // namespace bb
+}  // namespace bb::ui

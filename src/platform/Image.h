@@ -1,17 +1,18 @@
 #pragma once
-// A sprite rectangle filling its UiRect, tinted by its colour, optionally cut by a fill
+// A sprite rectangle filling its RectTransform, tinted by its colour, optionally cut by a fill
 // amount (progress bars, cooldown dials). Disable the component to hide it.
 #include <string>
 
 #include "platform/Graphic.h"
 #include "platform/UiPainter.h"
 
-namespace bb {
+namespace bb::ui {
 
 class Image : public Graphic {
 public:
-    /// A name in the renderer's sprite atlas: "white", "circle", "roundrect", "fist", "foot",
-    /// "shield", "jump", "star", "coin", "heart", "pause", …
+    /// A name in the renderer's sprite atlas (Sprite.h): "white", "circle", "softCircle",
+    /// "ring", "roundedRect", "fist", "foot", "shield", "jumpArrow", "star", "coin", "heart",
+    /// "pause", "play", "cross", "lightning".
     std::string sprite = "white";
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;  ///< 0..1; kept in range by setFillAmount and when drawn
@@ -25,4 +26,4 @@ public:
     float clampedFill() const;
 };
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -7,7 +7,7 @@
 #include "platform/JsonReflect.h"
 #include "platform/Resources.h"
 
-namespace bb {
+namespace bb::ui {
 
 namespace {
 // The shipped bindings (content/input.json holds the same).
@@ -135,4 +135,4 @@ std::optional<InputBindings> InputBindings::load(const std::string& path,
     return fromJson(*data, path, errors);
 }
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -9,7 +9,7 @@
 
 #include "platform/Reflect.h"
 
-namespace bb {
+namespace bb::ui {
 
 /// A finger on a named control while one of the inputs is held.
 struct ButtonBinding {
@@ -55,4 +55,4 @@ struct InputBindings {
     static std::optional<InputBindings> load(const std::string& path, std::vector<std::string>& errors);
 };
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -6,11 +6,11 @@
 
 #include <glm/glm.hpp>
 
-namespace bb {
+namespace bb::ui {
 
 /// A mouse button or a finger. Pixel position in the window, origin top-left, y down.
-/// Ids below UiInput::kVirtualPointerBase belong to the window layer (e.g. mouse 0,
-/// touch fingers 1 + index).
+/// Ids below UiInput::kVirtualPointerBase belong to the window layer (mouse buttons -1, -2,
+/// -3; touch fingers 0 up).
 struct PointerInput {
     enum class Phase { Down, Move, Up };
     Phase phase = Phase::Down;
@@ -52,4 +52,4 @@ struct ScriptStickInput {
 using InputEvent = std::variant<PointerInput, KeyInput, GamepadButtonInput, GamepadStickInput,
                                 ControlInput, ScriptStickInput>;
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -16,7 +16,7 @@ public:
     bool recordMeshes = false;
     const std::vector<MeshDraw>& meshes() const { return meshes_; }
 
-    Image readFrame() override { return {}; }
+    RgbaImage readFrame() override { return {}; }
 
 private:
     void onBegin(const FrameView&) override { meshes_.clear(); }
@@ -25,8 +25,8 @@ private:
     }
     void onShadow(const glm::vec3&, float, float) override {}
     void onParticle(const Particle&) override {}
-    void onUiImage(const UiRect&, const UiImage&) override {}
-    void onText(std::string_view, glm::vec2, const TextStyle&) override {}
+    void onSprite(const SpriteDraw&) override {}
+    void onText(const TextDraw&) override {}
     void onEnd() override {}
 
     std::vector<MeshDraw> meshes_;

@@ -1,6 +1,6 @@
 #include "platform/Outline.h"
 
-namespace bb {
+namespace bb::ui {
 
 BB_COMPONENT(Outline);
 
@@ -9,4 +9,4 @@ void Outline::reflect(Reflector& r) {
     r.field("effectDistance", effectDistance);
 }
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -5,7 +5,7 @@
 
 #include "platform/Component.h"
 
-namespace bb {
+namespace bb::ui {
 
 class Outline : public Component {
 public:
@@ -15,4 +15,4 @@ public:
     void reflect(Reflector& r) override;
 };
 
-}  // namespace bb
+}  // namespace bb::ui

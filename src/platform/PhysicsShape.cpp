@@ -257,9 +257,7 @@ float rayDistance(glm::vec3 o, glm::vec3 v, float maxDistance, const WorldShape&
         const WorldBox& b = s.box;
         glm::mat3 inv = glm::transpose(b.axes);
         glm::vec3 lo = inv * (o - b.center), lv = inv * v;
-        if (pointBoxDistance2(lo, b.half) == 0.0f &&
-            glm::all(glm::lessThan(glm::abs(lo), b.half)))
-            return -1.0f;
+        if (glm::all(glm::lessThan(glm::abs(lo), b.half))) return -1.0f;
         float t0 = 0.0f, t1 = maxDistance;
         int axis = -1;
         float sign = 0.0f;

@@ -78,7 +78,11 @@ void PhysicsSystem::enter(Collider& c) {
     if (!c.id_) {
         // A world that has emptied starts afresh, so that every run from the same start
         // gives the same results.
-        if (world_->size() == 0) world_ = std::make_unique<PhysicsWorld>(layers_);
+        if (world_->size() == 0) {
+            glm::vec3 g = world_->gravity();
+            world_ = std::make_unique<PhysicsWorld>(layers_);
+            world_->setGravity(g);
+        }
         ColliderDef def;
         def.shape = c.worldShapeDef();
         worldPose(c.transform(), def.position, def.rotation);
@@ -101,7 +105,7 @@ void PhysicsSystem::enter(Collider& c) {
         glm::vec3 p;
         glm::quat q;
         worldPose(c.transform(), p, q);
-        world_->setPose(c.id_, p, q);
+        world_->teleport(c.id_, p, q);
         live_.push_back({&c, &c.transform(), p, q});
     }
     refreshObject(c.gameObject(), false);

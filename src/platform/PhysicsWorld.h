@@ -103,6 +103,8 @@ public:
     /// Places the collider by its owner's pose (the shape's centre offset is applied).
     /// Queries see the new pose at once.
     void setPose(ColliderId id, glm::vec3 position, const glm::quat& rotation);
+    /// Like setPose, but a kinematic body does not turn the jump into velocity.
+    void teleport(ColliderId id, glm::vec3 position, const glm::quat& rotation);
     glm::vec3 position(ColliderId id) const;
     glm::quat rotation(ColliderId id) const;
 
@@ -165,8 +167,10 @@ public:
     /// Hash of every body's pose and velocity, to compare runs.
     std::uint64_t stateHash() const;
 
-private:
+    /// The Bullet side, defined in PhysicsWorldImpl.h for the world's own files.
     struct Impl;
+
+private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace bb {
+namespace bb::ui {
 
 void RecordingPainter::drawRect(const SpriteQuad& q) {
     Op op;
@@ -51,4 +51,4 @@ std::vector<const RecordingPainter::Op*> RecordingPainter::find(std::string_view
     return out;
 }
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -5,7 +5,7 @@
 
 #include "platform/UiPainter.h"
 
-namespace bb {
+namespace bb::ui {
 
 class RecordingPainter : public UiPainter {
 public:
@@ -37,4 +37,4 @@ public:
     void clear() { ops.clear(); }
 };
 
-}  // namespace bb
+}  // namespace bb::ui

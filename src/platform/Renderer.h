@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/Primitive.h"
 #include "platform/Rig.h"
 #include "platform/Sprite.h"
+#include "platform/UiPainter.h"
 
 namespace bb {
 
@@ -58,19 +60,18 @@ struct Particle {
 /// window extends it (see uiSize). Origin top-left, y down.
 inline constexpr glm::vec2 kUiReference{1280.0f, 720.0f};
 
-struct UiRect {
-    float x = 0, y = 0, w = 0, h = 0;
-};
-
-enum class FillMethod { None, Horizontal, Radial };
-
+/// An image of the sprite atlas for the reference-space calls.
 struct UiImage {
     SpriteId sprite = SpriteId::White;
     glm::vec4 color{1.0f};
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1.0f;      ///< 0..1: horizontal from the left, radial clockwise from the top
-    bool fillFromRight = false;   ///< horizontal fill grows from the right edge instead
-    float cornerRadius = 0.0f;    ///< reference pixels; rounds the image's corners
+    float fillAmount = 1.0f;  ///< 0..1 of the image shown
+    /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
+    /// 2 top, 3 left (where the sweep starts).
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    float cornerRadius = 0.0f;  ///< rounds the image's corners (same units as its rectangle)
+    float rotation = 0.0f;      ///< degrees counter-clockwise on screen about its centre
 };
 
 enum class TextAlign { Left, Centre, Right };
@@ -85,7 +86,7 @@ struct TextStyle {
 };
 
 /// An RGBA8 image, rows from the top.
-struct Image {
+struct RgbaImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
@@ -102,7 +103,7 @@ struct RenderStats {
     int drawCalls = 0;  ///< GL draw calls of the last finished frame
 };
 
-class Renderer {
+class Renderer : public UiPainter {
 public:
     virtual ~Renderer() = default;
 
@@ -114,20 +115,25 @@ public:
     void drawParticle(const Particle& particle);
     void drawRig(const Pose& pose, const glm::mat4& model, const RigColors& colors);
 
-    void drawUiRect(const UiRect& rect, const glm::vec4& color, float cornerRadius = 0.0f);
-    void drawUiImage(const UiRect& rect, const UiImage& image);
+    // The UI in reference pixels (see kUiReference), drawn over the 3D picture in call order.
+    void drawUiRect(const ScreenRect& rect, const glm::vec4& color, float cornerRadius = 0.0f);
+    void drawUiImage(const ScreenRect& rect, const UiImage& image);
     /// One line or several ('\n'); `position` is the top of the first line at its left edge,
     /// centre or right edge by the style's alignment. UTF-8.
     void drawText(std::string_view text, glm::vec2 position, const TextStyle& style);
-    /// Width and height in reference pixels of text drawn at this size.
-    glm::vec2 measureText(std::string_view text, float size, bool bold = false) const;
+
+    // The UI toolkit's painter, in window pixels. Unknown sprite names draw white (logged once).
+    void drawRect(const SpriteQuad& quad) override;
+    void drawText(const TextRun& run) override;
+    /// Width and height of text at this size, in the size's units (pixels or reference pixels).
+    glm::vec2 measureText(std::string_view text, float size, bool bold = false) override;
 
     /// Flushes the frame. The picture stays readable with readFrame until the window swaps.
     void endFrame();
     /// Waits until the frame is really drawn (timing; the window's swap does not always wait).
     virtual void finish() {}
     /// The last drawn frame (empty for the null renderer).
-    virtual Image readFrame() = 0;
+    virtual RgbaImage readFrame() = 0;
     /// readFrame written as PNG; false (and a log line) when there is no frame or no file.
     bool screenshot(const std::string& path);
 
@@ -142,14 +148,39 @@ public:
     /// Counts of what the current (or, after endFrame, the last) frame submitted.
     const RenderStats& stats() const { return stats_; }
 
+    /// A sprite rectangle in window pixels, as the GL renderer receives it.
+    struct SpriteDraw {
+        ScreenRect rect;
+        float rotation = 0;  ///< degrees, counter-clockwise on screen
+        SpriteId sprite = SpriteId::White;
+        glm::vec4 color{1.0f};
+        FillMethod fill = FillMethod::None;
+        float fillAmount = 1;
+        int fillOrigin = 0;
+        bool fillClockwise = true;
+        float cornerRadius = 0;
+    };
+    /// A text run in window pixels, laid out in `rect` by `anchor`.
+    struct TextDraw {
+        ScreenRect rect;
+        float rotation = 0;
+        std::string_view text;
+        float size = 32;
+        bool bold = false;
+        glm::vec4 color{1.0f};
+        TextAnchor anchor = TextAnchor::UpperLeft;
+        glm::vec4 outlineColor{0.0f};
+        float outline = 0;  ///< pixels
+    };
+
 protected:
     Renderer();
     virtual void onBegin(const FrameView& view) = 0;
     virtual void onMesh(Primitive primitive, const glm::mat4& model, const glm::vec4& color) = 0;
     virtual void onShadow(const glm::vec3& groundPoint, float radius, float opacity) = 0;
     virtual void onParticle(const Particle& particle) = 0;
-    virtual void onUiImage(const UiRect& rect, const UiImage& image) = 0;
-    virtual void onText(std::string_view text, glm::vec2 position, const TextStyle& style) = 0;
+    virtual void onSprite(const SpriteDraw& sprite) = 0;
+    virtual void onText(const TextDraw& text) = 0;
     virtual void onEnd() = 0;
 
     const Font& font(bool bold) const { return bold ? *bold_ : *regular_; }
@@ -160,6 +191,7 @@ private:
     std::vector<RigPiece> rigScratch_;
     std::unique_ptr<Font> regular_;
     std::unique_ptr<Font> bold_;
+    std::set<std::string> unknownSprites_;
 };
 
 }  // namespace bb

@@ -6,9 +6,9 @@
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Scene.h"
-#include "platform/UiRect.h"
+#include "platform/RectTransform.h"
 
-namespace bb {
+namespace bb::ui {
 
 void Selectable::reflect(Reflector& r) {
     r.field("interactable", interactable);
@@ -84,4 +84,4 @@ Selectable* Selectable::findSelectable(NavDirection d) const {
     return nullptr;
 }
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -9,9 +9,12 @@
 #include "platform/UiHandlers.h"
 
 namespace bb {
+class Scene;
+}  // namespace bb
+
+namespace bb::ui {
 
 class Graphic;
-class Scene;
 
 enum class Transition { None, ColorTint };
 enum class Navigation { Automatic, None };
@@ -69,4 +72,4 @@ private:
     int pressCount_ = 0;
 };
 
-}  // namespace bb
+}  // namespace bb::ui

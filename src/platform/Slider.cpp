@@ -5,9 +5,9 @@
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/UiRect.h"
+#include "platform/RectTransform.h"
 
-namespace bb {
+namespace bb::ui {
 
 BB_COMPONENT(Slider);
 
@@ -70,7 +70,7 @@ void Slider::updateVisuals() {
     const float t = normalizedValue();
     const int axis = vertical(direction) ? 1 : 0;
     const bool back = reversed(direction);
-    if (UiRect* fill = fillRect.get()) {
+    if (RectTransform* fill = fillRect.get()) {
         Image* image = fill->gameObject().getComponent<Image>();
         if (image && image->fillMethod != FillMethod::None) {
             image->setFillAmount(t);
@@ -79,7 +79,7 @@ void Slider::updateVisuals() {
             fill->anchorMax[axis] = back ? 1.0f : t;
         }
     }
-    if (UiRect* handle = handleRect.get()) {
+    if (RectTransform* handle = handleRect.get()) {
         handle->anchorMin[axis] = handle->anchorMax[axis] = back ? 1.0f - t : t;
     }
 }
@@ -109,4 +109,4 @@ void Slider::dragTo(const PointerEvent& e) {
     setNormalizedValue(t);
 }
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -7,9 +7,9 @@
 #include "platform/Event.h"
 #include "platform/Selectable.h"
 
-namespace bb {
+namespace bb::ui {
 
-class UiRect;
+class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -28,9 +28,9 @@ public:
     bool draggable = true;
     SliderDirection direction = SliderDirection::LeftToRight;
     /// Stretched to the value along the slider (or its Image filled, when it has a fill method).
-    Ref<UiRect> fillRect;
+    Ref<RectTransform> fillRect;
     /// Placed at the value along its parent, which is also the drag area.
-    Ref<UiRect> handleRect;
+    Ref<RectTransform> handleRect;
     /// Raised with the new value when it changes (not by setValueWithoutNotify).
     Event<float> onValueChanged;
 
@@ -54,4 +54,4 @@ private:
     float value_ = 0;
 };
 
-}  // namespace bb
+}  // namespace bb::ui

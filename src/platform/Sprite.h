@@ -32,9 +32,13 @@ inline constexpr std::array<const char*, kSpriteCount> kSpriteNames = {
     "white", "circle", "softCircle", "ring",  "roundedRect", "fist",  "foot",  "shield",
     "jumpArrow", "star", "coin",     "heart", "pause",       "play",  "cross", "lightning"};
 
+/// By name, or by the short names the UI data uses ("roundrect", "jump", "softcircle").
 inline std::optional<SpriteId> spriteFromName(std::string_view name) {
     for (std::size_t i = 0; i < kSpriteCount; ++i)
         if (name == kSpriteNames[i]) return SpriteId(i);
+    if (name == "roundrect") return SpriteId::RoundedRect;
+    if (name == "jump") return SpriteId::JumpArrow;
+    if (name == "softcircle") return SpriteId::SoftCircle;
     return std::nullopt;
 }
 

@@ -132,8 +132,8 @@ SpriteUv spriteUv(SpriteId sprite) {
     return {(cell + vec2(inset)) * size, (cell + vec2(1.0f - inset)) * size};
 }
 
-Image buildSpriteAtlas() {
-    Image atlas;
+RgbaImage buildSpriteAtlas() {
+    RgbaImage atlas;
     atlas.width = atlas.height = kSpriteAtlasSize;
     atlas.pixels.assign(std::size_t(kSpriteAtlasSize) * kSpriteAtlasSize * 4, 0);
     const float pixel = 2.0f / kSpriteCell;

@@ -12,7 +12,7 @@ inline constexpr int kSpriteCell = 128;
 inline constexpr int kSpriteAtlasColumns = 4;
 inline constexpr int kSpriteAtlasSize = kSpriteCell * kSpriteAtlasColumns;
 
-Image buildSpriteAtlas();
+RgbaImage buildSpriteAtlas();
 
 /// Texture coordinates of a sprite in the atlas (top-left, bottom-right).
 struct SpriteUv {

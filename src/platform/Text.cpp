@@ -1,6 +1,6 @@
 #include "platform/Text.h"
 
-namespace bb {
+namespace bb::ui {
 
 BB_COMPONENT(Text);
 
@@ -12,4 +12,4 @@ void Text::reflect(Reflector& r) {
     r.field("alignment", alignment);
 }
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -1,11 +1,11 @@
 #pragma once
-// A text label laid out in its UiRect. An Outline on the same object outlines it.
+// A text label laid out in its RectTransform. An Outline on the same object outlines it.
 #include <string>
 
 #include "platform/Graphic.h"
 #include "platform/UiPainter.h"
 
-namespace bb {
+namespace bb::ui {
 
 class Text : public Graphic {
 public:
@@ -19,4 +19,4 @@ public:
     void reflect(Reflector& r) override;
 };
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -8,9 +8,9 @@
 #include "platform/Outline.h"
 #include "platform/Text.h"
 #include "platform/UiPainter.h"
-#include "platform/UiRect.h"
+#include "platform/RectTransform.h"
 
-namespace bb {
+namespace bb::ui {
 
 namespace {
 void drawImage(const Image& image, const UiGeometry& g, const Outline* outline,
@@ -74,4 +74,4 @@ void drawUi(const Scene& scene, UiPainter& painter) {
     });
 }
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -6,9 +6,12 @@
 #include <glm/glm.hpp>
 
 namespace bb {
+class GameObject;
+}  // namespace bb
+
+namespace bb::ui {
 
 class Canvas;
-class GameObject;
 
 struct PointerEvent {
     int pointerId = 0;
@@ -39,4 +42,4 @@ public:
     virtual void onSubmit() {}
 };
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -9,6 +9,7 @@
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
+#include "platform/GridLayout.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -17,16 +18,24 @@
 #include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
-#include "platform/UiRect.h"
+#include "platform/RectTransform.h"
 
-namespace bb {
+namespace bb::ui {
 
 namespace {
-// The platform is a static library: name every UI type here so that a program with UI input
-// links them all and their registrations for scene files run.
-[[maybe_unused]] const std::type_info* const kLinkedTypes[] = {
-    &typeid(Canvas), &typeid(UiRect), &typeid(Image), &typeid(Text),
-    &typeid(Outline), &typeid(Button), &typeid(Slider)};
+// The platform is a static library: a program links a component's file only when something
+// names the type. Registering the UI types here (again, harmlessly) makes every program with UI
+// input able to build them from scene files.
+void registerUiComponents() {
+    registerComponent<Canvas>("Canvas");
+    registerComponent<RectTransform>("RectTransform");
+    registerComponent<Image>("Image");
+    registerComponent<Text>("Text");
+    registerComponent<Outline>("Outline");
+    registerComponent<Button>("Button");
+    registerComponent<Slider>("Slider");
+    registerComponent<GridLayout>("GridLayout");
+}
 
 bool has(const std::vector<std::string>& inputs, const std::string& input) {
     return std::any_of(inputs.begin(), inputs.end(),
@@ -66,7 +75,7 @@ void deliver(GameObject* o, Fn fn) {
 }
 }  // namespace
 
-UiInput::UiInput() : bindings(InputBindings::defaults()) {}
+UiInput::UiInput() : bindings(InputBindings::defaults()) { registerUiComponents(); }
 
 bool UiInput::loadBindings(const std::string& path) {
     std::string file = path;
@@ -90,6 +99,30 @@ bool UiInput::loadBindings(const std::string& path) {
 }
 
 void UiInput::push(InputEvent event) { queue_.push_back(std::move(event)); }
+
+void UiInput::push(const PlatformEvent& e) {
+    using T = PlatformEventType;
+    switch (e.type) {
+        case T::PointerDown: push(PointerInput{PointerInput::Phase::Down, e.pointerId, e.position}); break;
+        case T::PointerMove:
+            if (e.pressed) push(PointerInput{PointerInput::Phase::Move, e.pointerId, e.position});
+            break;
+        case T::PointerUp: push(PointerInput{PointerInput::Phase::Up, e.pointerId, e.position}); break;
+        case T::KeyDown:
+            if (!e.repeat) push(KeyInput{e.key, true});
+            break;
+        case T::KeyUp: push(KeyInput{e.key, false}); break;
+        case T::PadButtonDown: push(GamepadButtonInput{e.button, true}); break;
+        case T::PadButtonUp: push(GamepadButtonInput{e.button, false}); break;
+        case T::PadStick: push(GamepadStickInput{e.stick}); break;
+        case T::Resized: Canvas::setScreenSize(glm::vec2(e.size)); break;
+        case T::FocusLost:
+            // Keys released while another window had focus never arrive: lift them all.
+            for (const std::string& key : heldInputs_) push(KeyInput{key, false});
+            break;
+        default: break;
+    }
+}
 
 void UiInput::input() {
     std::vector<InputEvent> events;
@@ -146,6 +179,8 @@ void UiInput::handle(const PointerInput& e) {
 void UiInput::handle(const KeyInput& e) {
     const std::string input = Input::normalise(e.key);
     if (input.empty() || !Input::setKey(input, e.down)) return;  // repeats change nothing
+    if (e.down) heldInputs_.insert(input);
+    else heldInputs_.erase(input);
     e.down ? inputDown(input) : inputUp(input);
 }
 
@@ -316,4 +351,4 @@ void UiInput::pointerUp(int id, glm::vec2 position) {
     if (over && f.pressed) deliver(target, [&](IPointerHandler& h) { h.onPointerClick(ev); });
 }
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -15,11 +15,15 @@
 #include "platform/Engine.h"
 #include "platform/InputBindings.h"
 #include "platform/InputEvents.h"
+#include "platform/PlatformEvent.h"
 
 namespace bb {
+class GameObject;
+}  // namespace bb
+
+namespace bb::ui {
 
 class Canvas;
-class GameObject;
 
 class UiInput : public Subsystem {
 public:
@@ -36,6 +40,9 @@ public:
 
     /// Queues an event for the next input phase.
     void push(InputEvent event);
+    /// Queues what the window reports: pointers, keys (repeats dropped), gamepad buttons and
+    /// stick; a resize sets the canvas size at once; losing focus lifts every held key.
+    void push(const PlatformEvent& event);
 
     // The scripted source (--input files, the autoplay bot): fingers on named controls.
     void press(std::string control) { push(ControlInput{std::move(control), ControlInput::Action::Press}); }
@@ -85,6 +92,7 @@ private:
     std::map<std::string, int> inputFingers_;    ///< held input → its finger on a button
     std::map<std::string, int> scriptFingers_;   ///< control → scripted finger
     std::set<std::string> joystickInputs_;       ///< held direction inputs on the joystick
+    std::set<std::string> heldInputs_;           ///< every key and pad button held
     glm::vec2 padStick_{0.0f};
     glm::vec2 scriptStick_{0.0f};
     glm::vec2 joystickCenter_{0.0f};
@@ -93,4 +101,4 @@ private:
     static constexpr int kJoystickFinger = kVirtualPointerBase;
 };
 
-}  // namespace bb
+}  // namespace bb::ui

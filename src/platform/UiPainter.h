@@ -10,7 +10,7 @@
 
 #include "platform/Reflect.h"
 
-namespace bb {
+namespace bb::ui {
 
 /// Pixels of the window: origin top-left, y down.
 struct ScreenRect {
@@ -50,7 +50,7 @@ struct SpriteQuad {
     ScreenRect rect;
     float rotation = 0;
     Color color;
-    std::string_view sprite = "white";  ///< a name in the renderer's atlas ("circle", "fist"…)
+    std::string_view sprite = "white";  ///< a name in the renderer's atlas (Sprite.h)
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;  ///< 0..1 of the sprite shown
     /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
@@ -81,4 +81,4 @@ public:
     virtual glm::vec2 measureText(std::string_view text, float size, bool bold) = 0;
 };
 
-}  // namespace bb
+}  // namespace bb::ui

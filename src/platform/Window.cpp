@@ -3,7 +3,11 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/Log.h"
@@ -149,6 +153,26 @@ bool Window::Impl::translate(const SDL_Event& e, PlatformEvent& out) {
     }
 }
 
+namespace {
+// GL drivers are loaded by SDL and unloaded when video stops; keep them mapped for the
+// life of the process so the sanitizers can still name their frames at exit (the drivers keep
+// a few allocations of their own until then).
+void keepGlDriversLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && *name)
+                for (const char* part : {"libEGL", "libGL", "_dri", "gallium", "libglapi", "libLLVM"})
+                    if (std::strstr(name, part)) {
+                        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                        break;
+                    }
+            return 0;
+        },
+        nullptr);
+}
+}  // namespace
+
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
@@ -194,6 +218,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
         log::error("window: OpenGL 3.3 needed, driver gives ", epoxy_gl_version() / 10, ".", epoxy_gl_version() % 10);
         return nullptr;
     }
+    keepGlDriversLoaded();
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     std::unique_ptr<Window> window(new Window(std::move(impl)));

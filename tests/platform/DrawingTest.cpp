@@ -90,7 +90,7 @@ TEST(PrimitiveMesh, EveryShapeIsClosedAndFacesOutwards) {
 }
 
 TEST(SpriteAtlas, EachSpriteHasItsShapeInItsCell) {
-    const Image atlas = buildSpriteAtlas();
+    const RgbaImage atlas = buildSpriteAtlas();
     ASSERT_EQ(atlas.width, kSpriteAtlasSize);
     const auto alphaAt = [&](SpriteId s, glm::vec2 f) {  // f: 0..1 across the sprite
         const SpriteUv uv = spriteUv(s);

@@ -73,6 +73,9 @@ TEST(Physics, KinematicBodiesMoveOnlyWhenPlacedAndTakeTheirVelocityFromTheMove) 
     w.setPose(k, {0.1f, 5, 0}, kNoTurn);
     w.step();
     EXPECT_NEAR(w.velocity(k).x, 5.0f, 1e-3f);
+    w.teleport(k, {0, 5, 0}, kNoTurn);
+    w.step();
+    EXPECT_EQ(w.velocity(k), glm::vec3(0.0f)) << "a teleport is no motion";
 
     // Becoming dynamic hands it to gravity; becoming kinematic again stops it.
     w.setType(k, BodyType::Dynamic);

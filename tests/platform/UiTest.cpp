@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
+#include "platform/GridLayout.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -19,9 +20,10 @@
 #include "platform/Text.h"
 #include "platform/UiDraw.h"
 #include "platform/UiInput.h"
-#include "platform/UiRect.h"
+#include "platform/RectTransform.h"
 
 using namespace bb;
+using namespace bb::ui;
 using Phase = PointerInput::Phase;
 
 namespace {
@@ -81,7 +83,7 @@ struct UiTest : ::testing::Test {
     GameObject* rect(const std::string& name, glm::vec2 position, glm::vec2 size,
                      GameObject* parent = nullptr, glm::vec2 anchor = {0.5f, 0.5f}) {
         GameObject* o = engine.scene().createObject(name, parent ? parent : canvas);
-        auto* r = o->addComponent<UiRect>();
+        auto* r = o->addComponent<RectTransform>();
         r->anchorMin = r->anchorMax = anchor;
         r->anchoredPosition = position;
         r->sizeDelta = size;
@@ -116,9 +118,9 @@ TEST_F(UiTest, AnchoredRectsFollowTheWindowSize) {
     // Top-left corner button, a bar stretched along the bottom, a centred panel with a child
     // anchored to its right edge.
     GameObject* corner = rect("Corner", {20, -20}, {100, 50}, nullptr, {0, 1});
-    corner->getComponent<UiRect>()->pivot = {0, 1};
+    corner->getComponent<RectTransform>()->pivot = {0, 1};
     GameObject* bar = rect("Bar", {0, 10}, {-40, 30});
-    auto* barRect = bar->getComponent<UiRect>();
+    auto* barRect = bar->getComponent<RectTransform>();
     barRect->anchorMin = {0, 0};
     barRect->anchorMax = {1, 0};
     barRect->pivot = {0.5f, 0};
@@ -141,9 +143,9 @@ TEST_F(UiTest, AnchoredRectsFollowTheWindowSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y);
         Canvas::setScreenSize(c.window);
-        expectRect(corner->getComponent<UiRect>()->screenRect(), c.corner);
+        expectRect(corner->getComponent<RectTransform>()->screenRect(), c.corner);
         expectRect(barRect->screenRect(), c.bar);
-        expectRect(side->getComponent<UiRect>()->screenRect(), c.side);
+        expectRect(side->getComponent<RectTransform>()->screenRect(), c.side);
     }
 }
 
@@ -162,8 +164,8 @@ TEST_F(UiTest, ScreenPointsConvertToTheRectsPlaneAndBack) {
     Canvas::setScreenSize({2560, 1440});  // scale 2
     GameObject* pad = rect("Pad", {-400, -200}, {200, 200});
     GameObject* knob = rect("Knob", {0, 0}, {60, 60}, pad);
-    auto* padRect = pad->getComponent<UiRect>();
-    auto* knobRect = knob->getComponent<UiRect>();
+    auto* padRect = pad->getComponent<RectTransform>();
+    auto* knobRect = knob->getComponent<RectTransform>();
     const glm::vec2 centre = padRect->geometry().screenCenter();
     EXPECT_NEAR(centre.x, 2 * (640 - 400), 1e-3);
     EXPECT_NEAR(centre.y, 2 * (360 + 200), 1e-3);
@@ -189,7 +191,24 @@ TEST_F(UiTest, ScreenPointsConvertToTheRectsPlaneAndBack) {
 
     // Off any canvas there is no plane to convert on.
     GameObject* loose = engine.scene().createObject("Loose");
-    EXPECT_FALSE(loose->addComponent<UiRect>()->screenToLocal({0, 0}, local));
+    EXPECT_FALSE(loose->addComponent<RectTransform>()->screenToLocal({0, 0}, local));
+}
+
+TEST_F(UiTest, GridPlacesSpawnedItemsRowByRow) {
+    GameObject* list = rect("Levels", {0, 0}, {340, 400});
+    auto* grid = list->addComponent<GridLayout>();
+    grid->cellSize = {100, 50};
+    grid->spacing = {10, 20};
+    grid->padding = {5, 5};
+    std::vector<GameObject*> items;
+    for (int i = 0; i < 5; ++i) items.push_back(rect("Item" + std::to_string(i), {0, 0}, {1, 1}, list));
+    items[1]->setActive(false);  // hidden items leave no gap
+    engine.runFrames(1);
+    // The list's top-left is at (470, 160) on screen; 3 cells of 100 + 2 gaps fit in 340 - 5.
+    expectRect(items[0]->getComponent<RectTransform>()->screenRect(), {475, 165, 100, 50});
+    expectRect(items[2]->getComponent<RectTransform>()->screenRect(), {585, 165, 100, 50});
+    expectRect(items[3]->getComponent<RectTransform>()->screenRect(), {695, 165, 100, 50});
+    expectRect(items[4]->getComponent<RectTransform>()->screenRect(), {475, 235, 100, 50});
 }
 
 // ---- hit testing and pointer callbacks ----------------------------------------------------
@@ -293,10 +312,10 @@ TEST_F(UiTest, BoundCallsReachNamedOperationsWithTheirArguments) {
     const auto scene = nlohmann::json::parse(R"({"version": 1, "objects": [
       {"name": "Target", "components": [{"type": "Counter"}]},
       {"name": "UI", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Panel", "components": [{"type": "UiRect"}]},
+        {"name": "Panel", "components": [{"type": "RectTransform"}]},
         {"name": "Buy", "components": [
-          {"type": "UiRect", "sizeDelta": [200, 80]},
-          {"type": "Image", "sprite": "roundrect"},
+          {"type": "RectTransform", "sizeDelta": [200, 80]},
+          {"type": "Image", "sprite": "roundedRect"},
           {"type": "Button", "onClick": [
             {"target": "Target", "component": "Counter", "operation": "add", "number": 3},
             {"target": "Target", "operation": "setLabel", "text": "Owned"},
@@ -331,7 +350,7 @@ TEST_F(UiTest, SliderFollowsTheDragWithinItsRange) {
     GameObject* o = rect("Volume", {0, 0}, {400, 40});
     auto* slider = o->addComponent<Slider>();
     GameObject* fill = rect("Fill", {0, 0}, {0, 0}, o);
-    auto* fillRect = fill->getComponent<UiRect>();
+    auto* fillRect = fill->getComponent<RectTransform>();
     fillRect->anchorMin = {0, 0};
     fillRect->anchorMax = {1, 1};
     slider->fillRect = fillRect;
@@ -360,7 +379,7 @@ TEST_F(UiTest, SliderFollowsTheDragWithinItsRange) {
 
 TEST_F(UiTest, DrawingFollowsHierarchyAndClampsFills) {
     GameObject* panel = rect("Panel", {0, 0}, {400, 300});
-    panel->getComponent<Image>()->sprite = "roundrect";
+    panel->getComponent<Image>()->sprite = "roundedRect";
     panel->addComponent<Outline>()->effectDistance = {2, -2};
     GameObject* bar = rect("Bar", {0, 100}, {300, 20}, panel);
     auto* barImage = bar->getComponent<Image>();
@@ -369,7 +388,7 @@ TEST_F(UiTest, DrawingFollowsHierarchyAndClampsFills) {
     barImage->setFillAmount(1.5f);
     EXPECT_EQ(barImage->fillAmount, 1.0f);
     GameObject* label = engine.scene().createObject("Label", panel);
-    label->addComponent<UiRect>()->sizeDelta = {300, 40};
+    label->addComponent<RectTransform>()->sizeDelta = {300, 40};
     auto* text = label->addComponent<Text>();
     text->text = "Owned";
     text->fontSize = 24;
@@ -381,7 +400,7 @@ TEST_F(UiTest, DrawingFollowsHierarchyAndClampsFills) {
     // Four outline copies, the panel, the bar, the label; the hidden image draws nothing.
     ASSERT_EQ(painter.ops.size(), 7u);
     EXPECT_FLOAT_EQ(painter.ops[0].rect.x, painter.ops[4].rect.x + 4);  // shifted by 2 units × 2
-    EXPECT_EQ(painter.ops[4].sprite, "roundrect");
+    EXPECT_EQ(painter.ops[4].sprite, "roundedRect");
     EXPECT_EQ(painter.ops[5].sprite, "heart");
     EXPECT_EQ(painter.ops[5].fillAmount, 1.0f);
     EXPECT_EQ(painter.ops[6].text, "Owned");
@@ -642,4 +661,42 @@ TEST_F(UiTest, BrokenBindingsFileKeepsTheWorkingBindings) {
     EXPECT_FALSE(ui.loadBindings(path + ".missing"));
     EXPECT_TRUE(cap.contains("cannot be read"));
     EXPECT_TRUE(ui.loadBindings());  // content/input.json
+}
+
+TEST_F(UiTest, WindowEventsReachTheControls) {
+    auto* punch = rect("Punch", {400, -200}, {100, 100})->addComponent<PointerLog>();
+    auto event = [](PlatformEventType type) {
+        PlatformEvent e;
+        e.type = type;
+        return e;
+    };
+    PlatformEvent resized = event(PlatformEventType::Resized);
+    resized.size = {2560, 1440};
+    ui.push(resized);
+    EXPECT_EQ(Canvas::screenSize(), glm::vec2(2560, 1440));
+
+    PlatformEvent press = event(PlatformEventType::PointerDown);
+    press.pointerId = kMousePointer;
+    press.position = {2 * 1040, 2 * 560};  // the button's centre at twice the size
+    PlatformEvent hover = event(PlatformEventType::PointerMove);  // no button held: ignored
+    hover.position = {0, 0};
+    PlatformEvent lift = press;
+    lift.type = PlatformEventType::PointerUp;
+    for (const auto& e : {press, hover, lift}) ui.push(e);
+    engine.runFrames(1);
+    EXPECT_EQ(punch->calls, (std::vector<std::string>{"down", "up", "click"}));
+
+    // A held key, its auto-repeats, and the window losing focus before the key comes up.
+    punch->clear();
+    PlatformEvent j = event(PlatformEventType::KeyDown);
+    j.key = "J";
+    PlatformEvent repeat = j;
+    repeat.repeat = true;
+    for (const auto& e : {j, repeat, repeat}) ui.push(e);
+    engine.runFrames(1);
+    EXPECT_EQ(punch->calls, (std::vector<std::string>{"down"}));
+    ui.push(event(PlatformEventType::FocusLost));
+    engine.runFrames(1);
+    EXPECT_EQ(punch->calls, (std::vector<std::string>{"down", "up", "click"}));
+    EXPECT_FALSE(Input::getKey("J"));
 }

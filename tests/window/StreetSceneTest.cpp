@@ -37,7 +37,7 @@ TEST(StreetScene, LoadsAndDrawsAStreetWithItsFightersAndHud) {
     EXPECT_GT(r.stats().shadows, 10);
     const std::string path = std::string(BB_BINARY_DIR) + "/street_scene.png";
     ASSERT_TRUE(r.screenshot(path));
-    const Image f = r.readFrame();
+    const RgbaImage f = r.readFrame();
     // sky at the top centre above the roofs is the camera's clear colour, fogged buildings aside
     const glm::u8vec4 road = f.at(640, 560);
     EXPECT_LT(std::abs(road.r - road.b), 40) << "asphalt is grey";

@@ -131,7 +131,7 @@ TEST_F(WindowEvents, ResizingChangesTheFrameAndTheUiScale) {
     r.beginFrame(v);
     r.drawUiRect({0, 0, 640, 720}, {1, 0, 0, 1});  // the left half in reference pixels
     r.endFrame();
-    const Image f = r.readFrame();
+    const RgbaImage f = r.readFrame();
     EXPECT_EQ(f.width, 960);
     EXPECT_FLOAT_EQ(r.uiScale(), 0.75f);
     EXPECT_EQ(f.at(470, 270).r, 255);

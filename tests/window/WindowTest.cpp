@@ -58,7 +58,7 @@ bool near(glm::u8vec4 a, glm::u8vec4 b, int tolerance) {
 }
 
 // Counts pixels of a region that are close to a colour.
-int countNear(const Image& image, UiRect pixels, glm::u8vec4 color, int tolerance) {
+int countNear(const RgbaImage& image, ScreenRect pixels, glm::u8vec4 color, int tolerance) {
     int n = 0;
     for (int y = int(pixels.y); y < int(pixels.y + pixels.h); ++y)
         for (int x = int(pixels.x); x < int(pixels.x + pixels.w); ++x) n += near(image.at(x, y), color, tolerance);
@@ -81,7 +81,7 @@ TEST_F(WindowTest, PrimitivesRigAndTextAppearWhereTheyWereDrawn) {
     const glm::vec4 green(0.1f, 0.9f, 0.2f, 1);
     r.drawText("Brawl Belt", {40, 40}, {60, green, TextAlign::Left, true});
     r.endFrame();
-    const Image frame = r.readFrame();
+    const RgbaImage frame = r.readFrame();
     ASSERT_EQ(frame.width, 1280);
     ASSERT_EQ(frame.height, 720);
 
@@ -109,11 +109,11 @@ TEST_F(WindowTest, FillsShowOnlyTheirShare) {
     r.beginFrame(plainView());
     // horizontal half from the left, half from the right, and a quarter radial (top-right)
     r.drawUiImage({100, 100, 200, 40}, {SpriteId::White, {1, 0, 0, 1}, FillMethod::Horizontal, 0.5f});
-    r.drawUiImage({100, 200, 200, 40}, {SpriteId::White, {1, 0, 0, 1}, FillMethod::Horizontal, 0.5f, true});
-    r.drawUiImage({400, 100, 200, 200}, {SpriteId::White, {1, 0, 0, 1}, FillMethod::Radial, 0.25f});
+    r.drawUiImage({100, 200, 200, 40}, {SpriteId::White, {1, 0, 0, 1}, FillMethod::Horizontal, 0.5f, 1});
+    r.drawUiImage({400, 100, 200, 200}, {SpriteId::White, {1, 0, 0, 1}, FillMethod::Radial360, 0.25f, 2});
     r.drawUiRect({700, 100, 200, 200}, {0, 0, 1, 1}, 60);
     r.endFrame();
-    const Image f = r.readFrame();
+    const RgbaImage f = r.readFrame();
     const glm::u8vec4 red(255, 0, 0, 255), grey = f.at(5, 5);
     EXPECT_TRUE(near(f.at(150, 120), red, 10));
     EXPECT_TRUE(near(f.at(250, 120), grey, 10));
@@ -133,7 +133,7 @@ TEST_F(WindowTest, RightAlignedTextEndsAtItsAnchor) {
     r.drawText("SCORE 1234", {900, 300}, {40, white, TextAlign::Right, false});
     r.drawText("MID", {640, 500}, {40, white, TextAlign::Centre, true, 3});
     r.endFrame();
-    const Image f = r.readFrame();
+    const RgbaImage f = r.readFrame();
     const float width = r.measureText("SCORE 1234", 40).x;
     EXPECT_GT(countNear(f, {900 - width, 300, width, 40}, {255, 255, 255, 255}, 20), 200);
     EXPECT_EQ(countNear(f, {904, 290, 100, 60}, {255, 255, 255, 255}, 20), 0);
@@ -141,6 +141,30 @@ TEST_F(WindowTest, RightAlignedTextEndsAtItsAnchor) {
     const float mid = r.measureText("MID", 40, true).x;
     EXPECT_GT(countNear(f, {640 - mid / 2, 500, mid, 40}, {0, 0, 0, 255}, 30), 100);
     EXPECT_EQ(countNear(f, {640 + mid / 2 + 6, 495, 60, 50}, {255, 255, 255, 255}, 20), 0);
+}
+
+TEST_F(WindowTest, APunchingRigShowsItsGloveWhereTheArmReaches) {
+    Renderer& r = renderer();
+    FrameView view = plainView();
+    view.camera.position = {-3.5f, 1.3f, 0.0f};  // from the fighter's right side
+    view.camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    Pose punch = guardPose();
+    punch.angles[std::size_t(Bone::UpperArmR)] = {-90, 0, 0};
+    punch.angles[std::size_t(Bone::LowerArmR)] = {0, 0, 0};
+    RigColors colors;
+    colors.gloves = {0, 0.2f, 1, 1};
+    r.beginFrame(view);
+    r.drawRig(punch, glm::mat4(1), colors);
+    r.endFrame();
+    r.screenshot(std::string(BB_BINARY_DIR) + "/rig.png");
+    const RgbaImage f = r.readFrame();
+    const glm::vec3 fist = glm::vec3(rigBoneMatrices(punch, glm::mat4(1))[std::size_t(Bone::HandR)][3]);
+    const glm::ivec2 at = project(view, fist);
+    EXPECT_GT(fist.z, 0.5f);
+    EXPECT_GT(countNear(f, {float(at.x - 25), float(at.y - 25), 50, 50}, {0, 40, 230, 255}, 70), 100);
+    // and nowhere near the hips, where a hanging arm would put it
+    const glm::ivec2 hip = project(view, {-0.25f, 0.8f, 0});
+    EXPECT_EQ(countNear(f, {float(hip.x - 25), float(hip.y - 25), 50, 50}, {0, 40, 230, 255}, 70), 0);
 }
 
 TEST_F(WindowTest, TheStreetDrawsAndWritesAScreenshot) {
@@ -155,7 +179,7 @@ TEST_F(WindowTest, TheStreetDrawsAndWritesAScreenshot) {
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
     EXPECT_TRUE(cap.errors().empty());
     // a street is many colours, not a cleared screen
-    const Image f = r.readFrame();
+    const RgbaImage f = r.readFrame();
     std::set<int> colours;
     for (int y = 0; y < f.height; y += 8)
         for (int x = 0; x < f.width; x += 8) {

@@ -1,4 +1,4 @@
-#include "platform/UiRect.h"
+#include "platform/RectTransform.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
-namespace bb {
+namespace bb::ui {
 
 namespace {
 bool isRootCanvas(const GameObject& o) {
@@ -28,13 +28,13 @@ void walk(GameObject& o, const UiGeometry& g,
     for (std::size_t i = 0; i < kids.size(); ++i) {
         GameObject* child = kids[i];
         if (!child->activeSelf() || child->destroyed()) continue;
-        const UiRect* r = child->getComponent<UiRect>();
+        const RectTransform* r = child->getComponent<RectTransform>();
         walk(*child, r ? r->layout(g) : g, visit);
     }
 }
 }  // namespace
 
-BB_COMPONENT(UiRect);
+BB_COMPONENT(RectTransform);
 
 // ---- geometry -----------------------------------------------------------------------------
 
@@ -73,9 +73,9 @@ bool UiGeometry::contains(glm::vec2 screen) const {
     return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
 }
 
-// ---- UiRect -------------------------------------------------------------------------------
+// ---- RectTransform -------------------------------------------------------------------------------
 
-void UiRect::reflect(Reflector& r) {
+void RectTransform::reflect(Reflector& r) {
     r.field("anchorMin", anchorMin);
     r.field("anchorMax", anchorMax);
     r.field("pivot", pivot);
@@ -83,7 +83,7 @@ void UiRect::reflect(Reflector& r) {
     r.field("sizeDelta", sizeDelta);
 }
 
-UiGeometry UiRect::layout(const UiGeometry& parent) const {
+UiGeometry RectTransform::layout(const UiGeometry& parent) const {
     const glm::vec2 lo = parent.min + anchorMin * parent.size;
     const glm::vec2 hi = parent.min + anchorMax * parent.size;
     UiGeometry g;
@@ -92,10 +92,15 @@ UiGeometry UiRect::layout(const UiGeometry& parent) const {
     g.min = -pivot * g.size;
     const glm::vec2 at = lo + (hi - lo) * pivot + anchoredPosition;
     // Only the turn about the screen's normal matters for a flat rectangle.
-    const glm::vec3 x = transform().localRotation * glm::vec3(1, 0, 0);
-    const float angle = std::atan2(x.y, x.x);
+    const glm::quat& q = transform().localRotation;
+    float c = 1, s = 0;
+    if (q.x != 0 || q.y != 0 || q.z != 0) {
+        const glm::vec3 x = q * glm::vec3(1, 0, 0);
+        const float angle = std::atan2(x.y, x.x);
+        c = std::cos(angle);
+        s = std::sin(angle);
+    }
     const glm::vec2 scale(transform().localScale);
-    const float c = std::cos(angle), s = std::sin(angle);
     glm::mat3 local(1.0f);
     local[0] = glm::vec3(c * scale.x, s * scale.x, 0);
     local[1] = glm::vec3(-s * scale.y, c * scale.y, 0);
@@ -104,15 +109,15 @@ UiGeometry UiRect::layout(const UiGeometry& parent) const {
     return g;
 }
 
-UiGeometry UiRect::geometry() const { return uiGeometry(gameObject()); }
+UiGeometry RectTransform::geometry() const { return uiGeometry(gameObject()); }
 
-UiGeometry UiRect::parentGeometry() const {
+UiGeometry RectTransform::parentGeometry() const {
     if (isRootCanvas(gameObject())) return {};
     Transform* p = transform().parent();
     return p ? uiGeometry(p->gameObject()) : UiGeometry{};
 }
 
-bool UiRect::moveToScreenPoint(glm::vec2 screen) {
+bool RectTransform::moveToScreenPoint(glm::vec2 screen) {
     const UiGeometry pg = parentGeometry();
     if (!pg || std::abs(glm::determinant(pg.toCanvas)) < 1e-12f) return false;
     const glm::vec2 p = apply(glm::inverse(pg.toCanvas), pg.canvas->fromScreen(screen));
@@ -122,9 +127,9 @@ bool UiRect::moveToScreenPoint(glm::vec2 screen) {
     return true;
 }
 
-UiRect* UiRect::parentRect() const {
+RectTransform* RectTransform::parentRect() const {
     for (Transform* p = transform().parent(); p; p = p->parent())
-        if (UiRect* r = p->gameObject().getComponent<UiRect>()) return r;
+        if (RectTransform* r = p->gameObject().getComponent<RectTransform>()) return r;
     return nullptr;
 }
 
@@ -134,7 +139,7 @@ UiGeometry uiGeometry(const GameObject& o) {
     if (!p) return {};
     const UiGeometry pg = uiGeometry(p->gameObject());
     if (!pg) return {};
-    const UiRect* r = o.getComponent<UiRect>();
+    const RectTransform* r = o.getComponent<RectTransform>();
     return r ? r->layout(pg) : pg;
 }
 
@@ -143,4 +148,4 @@ void forEachUiObject(const Scene& scene,
     for (Canvas* c : Canvas::rootCanvases(scene)) walk(c->gameObject(), c->rootGeometry(), visit);
 }
 
-}  // namespace bb
+}  // namespace bb::ui

@@ -12,9 +12,12 @@
 #include "platform/UiPainter.h"
 
 namespace bb {
+class Scene;
+}  // namespace bb
+
+namespace bb::ui {
 
 class Canvas;
-class Scene;
 
 /// Where a UI object is: its local frame mapped into canvas units, and its rectangle in that
 /// frame (the pivot is the frame's origin).
@@ -36,7 +39,7 @@ struct UiGeometry {
     bool contains(glm::vec2 screen) const;
 };
 
-class UiRect : public Component {
+class RectTransform : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
@@ -63,10 +66,10 @@ public:
     /// rectangle is not on a canvas.
     bool moveToScreenPoint(glm::vec2 screen);
     /// The rectangle of the nearest parent with one, or null.
-    UiRect* parentRect() const;
+    RectTransform* parentRect() const;
 };
 
-/// The geometry of any object under a canvas: its UiRect's, or its parent's for an object
+/// The geometry of any object under a canvas: its RectTransform's, or its parent's for an object
 /// without one. Empty when not under an active canvas.
 UiGeometry uiGeometry(const GameObject& object);
 
@@ -75,4 +78,4 @@ UiGeometry uiGeometry(const GameObject& object);
 void forEachUiObject(const Scene& scene,
                      const std::function<void(GameObject&, const UiGeometry&)>& visit);
 
-}  // namespace bb
+}  // namespace bb::ui
