@@ -87,8 +87,14 @@ int main(int argc, char** argv) {
                     "--headless or xvfb-run)");
     }
     Engine engine(options.headless ? nullptr : std::make_unique<RealClock>());
-    AudioSystem audio;
+    // Headless runs are silent and follow the virtual clock, so a run repeats exactly.
+    AudioSettings audioSettings;
+    audioSettings.useDevice = !options.headless;
+    AudioSystem audio(audioSettings);
     audio.loadSounds();
+    audio.setGroupDb(MixerGroup::Master, Settings::getFloat("audio.master", 0));
+    audio.setGroupDb(MixerGroup::Music, Settings::getFloat("audio.music", 0));
+    audio.setGroupDb(MixerGroup::Sfx, Settings::getFloat("audio.sfx", 0));
     Window* window = display.window.get();
     RenderSystem render(*display.renderer, [window] {
         return window ? window->drawableSize() : glm::ivec2(1280, 720);

@@ -19,6 +19,14 @@
 
 namespace bb {
 
+// The renderer paints the UI toolkit's quads and text directly.
+using ui::FillMethod;
+using ui::ScreenRect;
+using ui::SpriteQuad;
+using ui::TextAnchor;
+using ui::TextRun;
+using ui::UiPainter;
+
 /// A camera looks along its local +Z with +Y up (so with no rotation, world -X is screen
 /// right).
 struct CameraView {

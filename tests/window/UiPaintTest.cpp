@@ -11,6 +11,9 @@
 #include "platform/SceneLoader.h"
 #include "platform/UiDraw.h"
 
+using bb::ui::Canvas;
+using bb::ui::drawUi;
+
 namespace bb {
 namespace {
 
@@ -72,12 +75,12 @@ TEST_F(UiPaint, ACanvasDrawsItsImagesAndAnchoredTextThroughTheRenderer) {
     ASSERT_TRUE(SceneLoader::loadJson(engine.scene(), nlohmann::json::parse(R"({"version": 1, "objects": [
       {"name": "UI", "components": [{"type": "Canvas"}], "children": [
         {"name": "Panel", "components": [
-          {"type": "UiRect", "sizeDelta": [600, 200]},
+          {"type": "RectTransform", "sizeDelta": [600, 200]},
           {"type": "Image", "sprite": "roundrect", "color": "#2040FF"}], "children": [
           {"name": "Label", "components": [
-            {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             {"type": "Text", "text": "READY", "fontSize": 80, "bold": true, "color": "#FFFF00"}]}]},
-        {"name": "Broken", "components": [{"type": "UiRect"}, {"type": "Image", "sprite": "nosuch"}]}
+        {"name": "Broken", "components": [{"type": "RectTransform"}, {"type": "Image", "sprite": "nosuch"}]}
       ]}]})"), "ui.json", &errors)) << errors.front();
     engine.runFrames(1);
     log::Capture cap;
