@@ -16,6 +16,7 @@ void GameMangaer::reflect(Reflector& r) {
     r.field("usefallitem", usefallitem);
 }
 
+void GameMangaer::characteractive() {}
 void GameMangaer::increaseprogress() {}
 void GameMangaer::showrevivepanel() {}
 Sequence GameMangaer::levelcomprocedure() { co_return; }

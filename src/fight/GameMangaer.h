@@ -38,6 +38,8 @@ public:
     void onDestroy() override;
     void reflect(Reflector& r) override;
 
+    /// Spawns the chosen fighter at the level's start marker and shows the objective.
+    void characteractive();
     /// Advances the level progress bar by one (every enemy death).
     void increaseprogress();
     void showrevivepanel();

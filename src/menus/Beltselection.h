@@ -1,12 +1,11 @@
 #pragma once
-// The chosen adventure belt, kept across scene loads. (Stand-in for the belt list's static
-// number; the belt selection screen sets it.)
+// The menu's choice that the fight scene reads after the scene load.
 namespace bb {
 
 class Beltselection {
 public:
-    /// 1-based belt number; 0 before any belt has been chosen in this run.
-    static inline int beltNum = 0;
+    /// The selected number (1-based); survives scene loads.
+    static inline int beltNum = 0;  ///< 0 until a belt is picked
 };
 
 }  // namespace bb

@@ -1,11 +1,10 @@
 #pragma once
-// The chosen adventure level, kept across scene loads. (Stand-in for the level list's static
-// number; the level selection screen sets it.)
+// The menu's choice that the fight scene reads after the scene load.
 namespace bb {
 
 class levelselection {
 public:
-    /// 1-based level number within the belt; 0 before any level has been chosen in this run.
+    /// The selected number (1-based); survives scene loads.
     static inline int levelNumber = 0;
 };
 
