@@ -22,13 +22,13 @@ void UIButton::onFrame() {
     if (!inputmanager) inputmanager = gameObject().scene().findObjectOfType<InputManager>();
 }
 
-void UIButton::onPointerDown(const PointerEvent&) {
+void UIButton::onPointerDown(const ui::PointerEvent&) {
     // note: the mega-combo button sends only on its click.
     if (inputmanager && !actionDown.empty() && actionDown != "MEGACOMBO")
         inputmanager->OnTouchScreenInputEvent(actionDown, BUTTONSTATE::PRESS);
 }
 
-void UIButton::onPointerUp(const PointerEvent&) {
+void UIButton::onPointerUp(const ui::PointerEvent&) {
     if (inputmanager && !actionUp.empty()) inputmanager->OnTouchScreenInputEvent(actionUp, BUTTONSTATE::RELEASE);
 }
 

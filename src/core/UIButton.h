@@ -14,20 +14,20 @@
 
 namespace bb {
 
-class UIButton : public Component, public IPointerHandler {
+class UIButton : public Component, public ui::IPointerHandler {
 public:
     static constexpr float kMegaComboCooldown = 7;  ///< seconds of game time
 
     std::string actionDown;    ///< sent with PRESS on pointer-down (and by the mega-combo click)
     std::string actionUp;      ///< sent with RELEASE on pointer-up
-    Ref<Image> buttonimage;    ///< the cooldown fill of the mega-combo button
-    Ref<Button> button;        ///< the mega-combo button, non-interactive while cooling down
+    Ref<ui::Image> buttonimage;    ///< the cooldown fill of the mega-combo button
+    Ref<ui::Button> button;        ///< the mega-combo button, non-interactive while cooling down
     Ref<InputManager> inputmanager;  ///< looked up every frame while missing
 
     void onActivate() override;
     void onFrame() override;
-    void onPointerDown(const PointerEvent& e) override;
-    void onPointerUp(const PointerEvent& e) override;
+    void onPointerDown(const ui::PointerEvent& e) override;
+    void onPointerUp(const ui::PointerEvent& e) override;
     /// The mega-combo button's click.
     void megacombo();
     /// The cooldown is running.

@@ -25,10 +25,10 @@ glm::vec2 UIJoystick::Coordinates() const {
 void UIJoystick::onActivate() {
     returnToStartPos = true;
     if (handle) handle->transform().setParent(&transform(), false);
-    parentRect = gameObject().getComponent<UiRect>();
+    parentRect = gameObject().getComponent<ui::RectTransform>();
 }
 
-glm::vec2 UIJoystick::joystickOffset(const PointerEvent& e) {
+glm::vec2 UIJoystick::joystickOffset(const ui::PointerEvent& e) {
     if (!handle) return glm::vec2(0.0f);
     handle->moveToScreenPoint(e.position);
     glm::vec2 offset = handle->anchoredPosition;
@@ -40,20 +40,20 @@ glm::vec2 UIJoystick::joystickOffset(const PointerEvent& e) {
     return offset;
 }
 
-void UIJoystick::follow(const PointerEvent& e) {
+void UIJoystick::follow(const ui::PointerEvent& e) {
     const glm::vec2 offset = joystickOffset(e);
     if (handle) handle->anchoredPosition = offset;
     if (inputmanager) inputmanager->OnTouchScreenJoystickEvent(offset);  // normalised there
 }
 
-void UIJoystick::onPointerDown(const PointerEvent& e) {
+void UIJoystick::onPointerDown(const ui::PointerEvent& e) {
     returnToStartPos = false;
     follow(e);
 }
 
-void UIJoystick::onDrag(const PointerEvent& e) { follow(e); }
+void UIJoystick::onDrag(const ui::PointerEvent& e) { follow(e); }
 
-void UIJoystick::onPointerUp(const PointerEvent&) { returnToStartPos = true; }
+void UIJoystick::onPointerUp(const ui::PointerEvent&) { returnToStartPos = true; }
 
 void UIJoystick::onFrame() {
     if (!inputmanager) inputmanager = gameObject().scene().findObjectOfType<InputManager>();

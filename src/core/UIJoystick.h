@@ -8,17 +8,17 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/UiHandlers.h"
-#include "platform/UiRect.h"
+#include "platform/RectTransform.h"
 
 namespace bb {
 
-class UIJoystick : public Component, public IPointerHandler {
+class UIJoystick : public Component, public ui::IPointerHandler {
 public:
-    Ref<UiRect> handle;            ///< the knob; its anchors sit at the joystick's centre
+    Ref<ui::RectTransform> handle;            ///< the knob; its anchors sit at the joystick's centre
     float radius = 40;             ///< largest knob offset, in the rectangle's units
     float autoReturnSpeed = 8;     ///< per second, the rate of the slide home
     bool returnToStartPos = false; ///< sliding home; set in onActivate
-    Ref<UiRect> parentRect;        ///< own rectangle, taken in onActivate
+    Ref<ui::RectTransform> parentRect;        ///< own rectangle, taken in onActivate
     Ref<InputManager> inputmanager;  ///< looked up every frame while missing
 
     /// The knob offset over radius below the radius, otherwise the offset's direction.
@@ -26,17 +26,17 @@ public:
 
     void onActivate() override;
     void onFrame() override;
-    void onPointerDown(const PointerEvent& e) override;
-    void onDrag(const PointerEvent& e) override;
-    void onPointerUp(const PointerEvent& e) override;
+    void onPointerDown(const ui::PointerEvent& e) override;
+    void onDrag(const ui::PointerEvent& e) override;
+    void onPointerUp(const ui::PointerEvent& e) override;
 
     void reflect(Reflector& r) override;
 
 private:
     glm::vec2 knobOffset() const;
     /// Moves the knob under the pointer, held within the radius; the resulting offset.
-    glm::vec2 joystickOffset(const PointerEvent& e);
-    void follow(const PointerEvent& e);
+    glm::vec2 joystickOffset(const ui::PointerEvent& e);
+    void follow(const ui::PointerEvent& e);
 };
 
 }  // namespace bb

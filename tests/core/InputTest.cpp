@@ -14,9 +14,10 @@
 #include "platform/Image.h"
 #include "platform/Time.h"
 #include "platform/UiInput.h"
-#include "platform/UiRect.h"
+#include "platform/RectTransform.h"
 
 using namespace bb;
+using namespace bb::ui;
 using Phase = PointerInput::Phase;
 
 namespace {
@@ -55,7 +56,7 @@ struct InputTest : ::testing::Test {
     /// A rectangle with an image centred on the screen's centre plus `at` (canvas units).
     GameObject* rect(const std::string& name, glm::vec2 at, glm::vec2 size, GameObject* parent = nullptr) {
         GameObject* o = engine.scene().createObject(name, parent ? parent : canvas);
-        auto* r = o->addComponent<UiRect>();
+        auto* r = o->addComponent<RectTransform>();
         r->anchoredPosition = at;
         r->sizeDelta = size;
         o->addComponent<Image>();
@@ -71,7 +72,7 @@ struct InputTest : ::testing::Test {
         GameObject* stick = rect("Joystick", {0, 0}, {200, 200});
         GameObject* knob = rect("Knob", {0, 0}, {60, 60}, stick);
         auto* j = stick->addComponent<UIJoystick>();
-        j->handle = knob->getComponent<UiRect>();
+        j->handle = knob->getComponent<RectTransform>();
         j->onActivate();  // take the knob added after the joystick became active
         return j;
     }
