@@ -132,3 +132,26 @@ TEST_F(AudioPlayerTest, SoundOnStartPlaysAtItsObjectAndNothingHappensWithoutAPla
     GlobalAudioPlayer::stopmusic("Music");
     EXPECT_TRUE(cap.lines().empty());
 }
+
+TEST(AudioPlayerContent, EveryShippedSoundNameHasSynthesisedClips) {
+    Engine engine;
+    AudioSystem audio{AudioSettings{.useDevice = false, .driver = ""}};
+    ASSERT_TRUE(audio.loadSounds());
+    log::Capture cap;
+    GameObject* o = instantiate(Prefab{"AudioPlayer"});
+    ASSERT_TRUE(o) << (cap.errors().empty() ? "" : cap.errors()[0]);
+    auto* player = o->getComponent<AudioPlayer>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->source.get(), o->getComponent<AudioSource>());
+    for (const AudioItem& item : player->AudioList) {
+        EXPECT_FALSE(item.clip.empty()) << item.name;
+        for (const std::string& clip : item.clip) EXPECT_TRUE(audio.clip(clip)) << item.name << ": " << clip;
+    }
+    // The names the menus, the fight's end and the countdown ask for, and the landing's step.
+    for (const char* name : {"Music", "btnclick", "backclick", "prevornext", "itempur", "select", "Winsound",
+                             "Losesound", "StarSound", "Trans", "Multisound", "Sorrysound", "3", "2", "1", "Fight",
+                             "FootStep"}) {
+        GlobalAudioPlayer::PlaySFX(name);
+        EXPECT_FALSE(cap.contains(std::string("no sfx found with name: ") + name)) << name;
+    }
+}
