@@ -465,7 +465,6 @@ void PlayerCombat::reflect(Reflector& r) {
     r.field("currentDirection", currentDirection);
     r.field("Hand", Hand);
     r.field("Enemyfound", Enemyfound);
-    r.field("defendDirection", defendDirection);
     r.field("hitKnockDownResetTime", hitKnockDownResetTime);
     r.field("AttackStates", AttackStates);
     r.field("HitableStates", HitableStates);

@@ -5,6 +5,7 @@
 #include "CombatArena.h"
 #include "core/StateMachineFunctions.h"
 #include "enemies/EnemyActions.h"
+#include "enemies/Projectile.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/Log.h"
@@ -186,4 +187,38 @@ TEST_F(Bridge, AFlickerWithADelayOfTwoRemovesTheUnitFourSecondsLater) {
     EXPECT_TRUE(root);
     engine.runFor(0.2);
     EXPECT_FALSE(root);
+}
+
+TEST_F(CombatArena, ProjectilesAppearAtTheWeaponBoneOrItsSpawnMarker) {
+    settle();
+    GameObject* model = &fighter->transform().find("Model")->gameObject();
+    GameObject* bone = engine.scene().createObject("Bone", model);
+    bone->transform().localPosition = {0.2f, 1.0f, 0.3f};
+    combat->weaponBone = bone;
+    model->sendMessage("SpawnProjectile", Arg("HitSpark"));
+    GameObject* first = engine.scene().find("HitSpark");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(glm::distance(first->transform().position(), bone->transform().position()), 0.0f, 1e-4);
+    destroy(first);
+    run(0.05);
+    GameObject* marker = engine.scene().createObject("Muzzle", bone);
+    marker->addComponent<ProjectileSpawnPos>();
+    marker->transform().localPosition = {0, 0, 0.5f};
+    model->sendMessage("SpawnProjectile", Arg("HitSpark"));
+    GameObject* second = engine.scene().find("HitSpark");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(glm::distance(second->transform().position(), marker->transform().position()), 0.0f, 1e-4);
+}
+
+TEST_F(CombatArena, RootMotionOfTheModelMovesTheWholeFighter) {
+    settle();
+    GameObject* model = &fighter->transform().find("Model")->gameObject();
+    model->getComponent<Animator>()->rootMotion = true;
+    fighter->getComponent<Rigidbody>()->isKinematic = true;  // only the root motion moves it
+    const glm::vec3 before = fighter->transform().position();
+    model->transform().localPosition = {0, 0, 0.5f};
+    engine.runFrames(1);
+    EXPECT_EQ(model->transform().localPosition, glm::vec3(0.0f));
+    // Facing Left (+x) the root looks along -z: the model's forward offset is world -z.
+    EXPECT_NEAR(fighter->transform().position().z - before.z, -0.5f, 1e-3);
 }
