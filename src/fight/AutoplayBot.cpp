@@ -179,16 +179,21 @@ void AutoplayBot::fight(const View& v) {
     const double now = Time::time();
 
     // Guard: an enemy in line and close is winding up an attack.
-    bool threat = false;
+    const View::Unit* threat = nullptr;
     int nearby = 0;
     for (const auto& e : v.enemies) {
         const float dx = std::abs(e.position.x - me.x), dz = std::abs(e.position.z - me.z);
         if (dx < 2.5f && dz < 1.0f) ++nearby;
-        if (e.state == UNITSTATE::ATTACK && dx < settings_.guardDistance && dz < 2 * settings_.depthTolerance + 0.4f)
-            threat = true;
+        if (e.state == UNITSTATE::ATTACK && dx < settings_.guardDistance && dz < 2 * settings_.depthTolerance + 0.4f &&
+            (!threat || dx < std::abs(threat->position.x - me.x)))
+            threat = &e;
     }
     if (threat) {
-        stick({0, 0});
+        // The guard holds only towards the side the fighter faces: turn to the attacker first.
+        const float towards = sign(threat->position.x - me.x);
+        const bool facing = !v.combat || towards == 0 ||
+                            static_cast<float>(static_cast<int>(v.combat->currentDirection)) == towards;
+        stick(facing ? glm::vec2(0, 0) : glm::vec2(-towards, 0));
         hold(kDefend, true);
         return;
     }
@@ -281,25 +286,19 @@ void AutoplayBot::walkTo(const View& v, glm::vec3 target, float slackX, float sl
     if (std::abs(dx) > slackX) dir.x = -std::clamp(dx / 0.6f, -1.0f, 1.0f);
     if (std::abs(dz) > slackZ) dir.y = -std::clamp(dz / 0.6f, -1.0f, 1.0f);
 
-    // Not getting closer for a while (something in the way): try a detour along the depth.
+    // Not getting closer for a while (something in the way): a detour along the depth.
     const double now = Time::time();
     const float distance = std::abs(dx) + std::abs(dz);
-    if (distance < bestDistance_ - 0.1f) {
-        bestDistance_ = distance;
-        stuckSince_ = now;
-    } else if (stuckSince_ < 0) {
+    if (dir == glm::vec2(0.0f) || distance < bestDistance_ - 0.1f) {
+        bestDistance_ = dir == glm::vec2(0.0f) ? 1e9f : distance;
         stuckSince_ = now;
     } else if (now - stuckSince_ > 1.5) {
         sidestep_ = sidestep_ > 0 ? -1.0f : 1.0f;
+        sidestepUntil_ = now + 0.6;
         stuckSince_ = now;
         bestDistance_ = distance;
     }
-    if (now - stuckSince_ < 0.6 && sidestep_ != 0 && distance > 0.5f) dir.y = -sidestep_;
-    if (dir == glm::vec2(0.0f)) {
-        bestDistance_ = 1e9f;
-        stuckSince_ = -1;
-        sidestep_ = 0;
-    }
+    if (now < sidestepUntil_ && dir != glm::vec2(0.0f)) dir.y = -sidestep_;
     stick(dir);
 }
 

@@ -81,7 +81,8 @@ private:
     int comboStep_ = 0;
     double stuckSince_ = -1;      ///< game time since the fighter has not come closer
     float bestDistance_ = 1e9f;
-    float sidestep_ = 0;          ///< z of the detour while stuck
+    float sidestep_ = 0;          ///< world z sign of the detour while stuck
+    double sidestepUntil_ = -1;   ///< game time the detour ends
     double waitingSince_ = -1;    ///< game time since no enemy is on screen
 };
 
