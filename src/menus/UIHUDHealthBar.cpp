@@ -7,7 +7,6 @@
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "platform/Sprite.h"
-#include "platform/Time.h"
 
 namespace bb {
 
@@ -35,7 +34,9 @@ void UIHUDHealthBar::onDeactivate() {
 }
 
 void UIHUDHealthBar::onBegin() {
-    if (!isPlayer) invoke([this] { HideOnDestroy(); }, Time::deltaTime(), "HideAtStart");
+    // note: hidden at once rather than a frame later: the level stops time as it starts, and
+    // a scaled wait would keep the bar up over the objective panel
+    if (!isPlayer) HideOnDestroy();
     else if (playerPortrait) SetPlayerPortraitAndName();
 }
 
@@ -63,6 +64,10 @@ void UIHUDHealthBar::UpdateHealth(float percentage, GameObject* go) {
         return;
     }
     if (!go->compareTag("Enemy")) return;
+    // note: every enemy announces its full health when it begins, which in this engine comes
+    // after the bar has hidden itself; a hidden bar waits for the first real hit
+    const bool shown = HpSlider && HpSlider->gameObject().activeSelf();
+    if (!shown && percentage >= 1) return;
     // note: a hit on any enemy cancels the hide pending from the last one that fell, so the
     // bar never vanishes under the enemy being fought
     cancelInvoke("HideOnDestroy");
