@@ -80,6 +80,10 @@ private:
 const json* tableFile(std::string_view name, std::string& file, std::string* error) {
     const std::string resource = "upgrades/" + std::string(name);
     file = Resources::root() + "/" + resource + ".json";
+    if (!Resources::path(resource, ".json")) {
+        if (error) *error = file + ": no such file";
+        return nullptr;
+    }
     std::string why;
     const json* root = Resources::json(resource, &why);
     if (!root) {
@@ -155,14 +159,18 @@ std::optional<UpgradeTables> loadUpgradeTables(std::string* error) {
                 if (error) *error = file + ": /" + key + "/" + std::to_string(i) + ": expected a table name";
                 return std::nullopt;
             }
+            std::string why;
+            bool loaded = false;
             if (std::string(key) == "fighters") {
-                auto t = loadPlayerUpgradeManager(name.get<std::string>(), error);
-                if (!t) return std::nullopt;
-                tables.fighters.push_back(std::move(*t));
+                auto t = loadPlayerUpgradeManager(name.get<std::string>(), &why);
+                if ((loaded = t.has_value())) tables.fighters.push_back(std::move(*t));
             } else {
-                auto t = loadUpgradeManager(name.get<std::string>(), error);
-                if (!t) return std::nullopt;
-                tables.weapons.push_back(std::move(*t));
+                auto t = loadUpgradeManager(name.get<std::string>(), &why);
+                if ((loaded = t.has_value())) tables.weapons.push_back(std::move(*t));
+            }
+            if (!loaded) {
+                if (error) *error = file + ": /" + key + "/" + std::to_string(i) + ": " + why;
+                return std::nullopt;
             }
         }
     }
