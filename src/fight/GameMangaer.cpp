@@ -260,10 +260,12 @@ void GameMangaer::onLateFrame() {
 Sequence GameMangaer::Fallobject() {
     co_await seconds(5);
     if (isgamecompleted) co_return;
+    GameObject* warning = nullptr;
     if (R_ObjectPooler::instance && instantiatedPlayer)
-        R_ObjectPooler::instance->SpawnFromPoolonlyforpos("Warning",
-                                                          instantiatedPlayer->transform().position());
-    else isboxfalling = false;  // no pool, no falling box to end the cycle: arm the next one
+        warning = R_ObjectPooler::instance->SpawnFromPoolonlyforpos(
+            "Warning", instantiatedPlayer->transform().position());
+    // With no falling box to end the cycle, the next frame arms the next one.
+    if (!warning) isboxfalling = false;
 }
 
 // ---- win ----------------------------------------------------------------------------------
