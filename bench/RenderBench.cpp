@@ -76,7 +76,7 @@ void BM_StreetSceneFrame(benchmark::State& state) {
     loadBusyStreet();
     RenderSystem render(display->renderer(), [display] { return display->frameSize(); });
     ui::Canvas::setScreenSize(glm::vec2(display->frameSize()));
-    render.addOverlay([&engine](Renderer& r) { ui::drawUi(engine.scene(), r); });
+    render.addOverlay([&engine](Renderer& r) { drawUi(engine.scene(), r); });
     engine.addSubsystem(&render);
     for (auto _ : state) {
         engine.runFrames(1);
@@ -98,7 +98,7 @@ void BM_StreetSceneHeadless(benchmark::State& state) {
     loadBusyStreet();
     RenderSystem render(renderer);
     ui::Canvas::setScreenSize({1280, 720});
-    render.addOverlay([&engine](Renderer& r) { ui::drawUi(engine.scene(), r); });
+    render.addOverlay([&engine](Renderer& r) { drawUi(engine.scene(), r); });
     engine.addSubsystem(&render);
     for (auto _ : state) engine.runFrames(1);
     engine.removeSubsystem(&render);

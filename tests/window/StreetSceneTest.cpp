@@ -27,7 +27,7 @@ TEST(StreetScene, LoadsAndDrawsAStreetWithItsFightersAndHud) {
     ASSERT_TRUE(SceneManager::loadSceneFileNow(Resources::root() + "/scenes/StreetTest.json"));
     RenderSystem render(display->renderer(), [&] { return display->frameSize(); });
     ui::Canvas::setScreenSize(glm::vec2(display->frameSize()));
-    render.addOverlay([&](Renderer& r) { ui::drawUi(engine.scene(), r); });
+    render.addOverlay([&](Renderer& r) { drawUi(engine.scene(), r); });
     engine.addSubsystem(&render);
     engine.runFrames(12);
     EXPECT_TRUE(cap.errors().empty()) << cap.errors().front();
