@@ -1,10 +1,11 @@
 // Frames per second of a busy street — 1 fighter, 12 enemy rigs, 30 props, the HUD — at
 // 1280×720 on the software GL renderer (SDL's offscreen driver, Mesa llvmpipe), drawn
-// straight and through the scene; and the scene's gathering cost on the null renderer.
+// straight and through the scene (HUD from its canvas); and the scene's gathering cost on the null renderer.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "platform/Canvas.h"
 #include "platform/DemoStreet.h"
 #include "platform/Display.h"
 #include "platform/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
+#include "platform/UiDraw.h"
 
 namespace bb {
 namespace {
@@ -22,7 +24,11 @@ Display* window() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         DisplayOptions options;
         options.window.vsync = false;
-        if (const char* msaa = std::getenv("BB_MSAA")) options.window.msaa = std::atoi(msaa);
+        // BB_MSAA=4 times the software renderer with multisampling
+        if (const char* msaa = std::getenv("BB_MSAA")) {
+            options.window.msaa = std::atoi(msaa);
+            options.window.msaaOnSoftware = true;
+        }
         return Display::create(options);
     }();
     return display.get();
@@ -69,7 +75,8 @@ void BM_StreetSceneFrame(benchmark::State& state) {
     Engine engine;
     loadBusyStreet();
     RenderSystem render(display->renderer(), [display] { return display->frameSize(); });
-    render.addOverlay([](Renderer& r) { drawDemoHud(r, 0); });
+    ui::Canvas::setScreenSize(glm::vec2(display->frameSize()));
+    render.addOverlay([&engine](Renderer& r) { drawUi(engine.scene(), r); });
     engine.addSubsystem(&render);
     for (auto _ : state) {
         engine.runFrames(1);
@@ -87,16 +94,19 @@ void BM_StreetSceneHeadless(benchmark::State& state) {
     log::setEcho(false);
     Engine engine;
     NullRenderer renderer;
+    renderer.recordMeshes = state.range(0) != 0;
     loadBusyStreet();
     RenderSystem render(renderer);
-    render.addOverlay([](Renderer& r) { drawDemoHud(r, 0); });
+    ui::Canvas::setScreenSize({1280, 720});
+    render.addOverlay([&engine](Renderer& r) { drawUi(engine.scene(), r); });
     engine.addSubsystem(&render);
     for (auto _ : state) engine.runFrames(1);
     engine.removeSubsystem(&render);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = renderer.stats().meshes;
 }
-BENCHMARK(BM_StreetSceneHeadless)->Unit(benchmark::kMicrosecond);
+// 0: headless as the game runs it; 1: gathering every renderer as if drawing.
+BENCHMARK(BM_StreetSceneHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bb

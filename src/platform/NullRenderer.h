@@ -12,11 +12,13 @@ public:
         glm::mat4 model;
         glm::vec4 color;
     };
-    /// Keep the meshes of the current frame in meshes() (off by default: costs nothing).
+    /// Gather the scene and keep the meshes of each frame in meshes(). Off by default: the
+    /// render system then skips the scene entirely and headless drawing costs nothing.
     bool recordMeshes = false;
     const std::vector<MeshDraw>& meshes() const { return meshes_; }
 
     RgbaImage readFrame() override { return {}; }
+    bool wantsScene() const override { return recordMeshes; }
 
 private:
     void onBegin(const FrameView&) override { meshes_.clear(); }

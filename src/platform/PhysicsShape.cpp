@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace bb {
 
@@ -90,35 +91,51 @@ bool segmentHitsBox(glm::vec3 a, glm::vec3 b, glm::vec3 half) {
     return true;
 }
 
-bool boxCapsule(const WorldBox& box, const WorldCapsule& c) {
-    glm::vec3 a = toBox(box, c.a), b = toBox(box, c.b);
-    float r2 = c.radius * c.radius;
-    if (segmentHitsBox(a, b, box.half)) return true;
-    // The squared distance from a point moving along the segment to the box is convex in
-    // the segment parameter, so a golden-section search finds its minimum.
-    auto f = [&](float t) { return pointBoxDistance2(a + (b - a) * t, box.half); };
-    if (f(0.0f) <= r2 || f(1.0f) <= r2) return true;
-    const float g = 0.6180339887f;
-    float lo = 0.0f, hi = 1.0f;
-    float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-    float f1 = f(x1), f2 = f(x2);
-    for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
-        if (f1 <= r2 || f2 <= r2) return true;
-        if (f1 < f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - g * (hi - lo);
-            f1 = f(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + g * (hi - lo);
-            f2 = f(x2);
+/// Squared distance from the segment a→b to the box (both in the box's frame). Between the
+/// parameters where the segment crosses a face plane the squared distance is one quadratic,
+/// so the minimum is exact: the least of each piece's minimum.
+float segmentBoxDistance2(glm::vec3 a, glm::vec3 b, glm::vec3 half) {
+    glm::vec3 d = b - a;
+    float cuts[8];
+    int n = 0;
+    cuts[n++] = 0.0f;
+    cuts[n++] = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0.0f) continue;
+        for (float face : {-half[i], half[i]}) {
+            float t = (face - a[i]) / d[i];
+            if (t > 0.0f && t < 1.0f) cuts[n++] = t;
         }
     }
-    return std::min(f1, f2) <= r2;
+    for (int i = 1; i < n; ++i)   // at most eight: insertion sort
+        for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
+    float best = std::numeric_limits<float>::max();
+    for (int k = 0; k + 1 < n; ++k) {
+        float t0 = cuts[k], t1 = cuts[k + 1], mid = 0.5f * (t0 + t1);
+        float A = 0.0f, B = 0.0f, C = 0.0f;   // f(t) = A t² + B t + C on this piece
+        for (int i = 0; i < 3; ++i) {
+            float p = a[i] + d[i] * mid;
+            float c;
+            if (p > half[i])
+                c = a[i] - half[i];
+            else if (p < -half[i])
+                c = a[i] + half[i];
+            else
+                continue;
+            A += d[i] * d[i];
+            B += 2.0f * c * d[i];
+            C += c * c;
+        }
+        float t = A > 0.0f ? std::clamp(-B / (2.0f * A), t0, t1) : t0;
+        best = std::min(best, std::max(0.0f, (A * t + B) * t + C));
+    }
+    return best;
+}
+
+bool boxCapsule(const WorldBox& box, const WorldCapsule& c) {
+    glm::vec3 a = toBox(box, c.a), b = toBox(box, c.b);
+    if (segmentHitsBox(a, b, box.half)) return true;
+    return segmentBoxDistance2(a, b, box.half) <= c.radius * c.radius;
 }
 
 bool boxBox(const WorldBox& a, const WorldBox& b) {

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Rigidbody.h"
 
 namespace bb {
@@ -51,7 +52,7 @@ PhysicsSystem& PhysicsSystem::get() {
 }
 
 PhysicsSystem::PhysicsSystem() {
-    if (auto loaded = PhysicsLayers::load(std::string(BB_CONTENT_DIR) + "/physics.json")) layers_ = *loaded;
+    if (auto loaded = PhysicsLayers::load(Resources::root() + "/physics.json")) layers_ = *loaded;
     world_ = std::make_unique<PhysicsWorld>(layers_);
     applyLayerNames();
 }

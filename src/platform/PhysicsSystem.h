@@ -19,9 +19,9 @@ class Transform;
 
 class PhysicsSystem : public Subsystem {
 public:
-    /// The one physics system. Created on first use from content/physics.json (whose layer
-    /// names then name the scene's layers); it joins the running engine when a collider
-    /// becomes active.
+    /// The one physics system, made at program start from physics.json in the content folder
+    /// (whose layer names then name the scene's layers). It joins the running engine when a
+    /// collider becomes active.
     static PhysicsSystem& get();
 
     PhysicsWorld& world() { return *world_; }

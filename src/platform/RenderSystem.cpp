@@ -47,7 +47,7 @@ void RenderSystem::draw() {
     if (engine)
         if (Light* light = engine->scene().findObjectOfType<Light>()) view.light = light->directional();
     renderer_.beginFrame(view);
-    if (engine) {
+    if (engine && renderer_.wantsScene()) {
         for (Component* c : engine->scene().components()) {
             auto* r = dynamic_cast<RenderComponent*>(c);
             if (r && r->visible && r->isActiveAndEnabled()) r->submit(renderer_, *this);

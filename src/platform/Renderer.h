@@ -138,6 +138,9 @@ public:
 
     /// Flushes the frame. The picture stays readable with readFrame until the window swaps.
     void endFrame();
+    /// False when nothing submitted would be used: the render system then skips gathering
+    /// the scene (the headless null renderer, unless it records).
+    virtual bool wantsScene() const { return true; }
     /// Waits until the frame is really drawn (timing; the window's swap does not always wait).
     virtual void finish() {}
     /// The last drawn frame (empty for the null renderer).

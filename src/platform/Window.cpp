@@ -58,6 +58,11 @@ int mousePointer(Uint8 button) {
     }
 }
 
+bool softwareGl() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast"));
+}
+
 float axis(Sint16 value) { return std::clamp(float(value) / 32767.0f, -1.0f, 1.0f); }
 }  // namespace
 
@@ -203,6 +208,15 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
         impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         width, height, flags);
         if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
+        if (impl->context && samples > 0 && !options.msaaOnSoftware && softwareGl()) {
+            // a software rasteriser draws a multisampled frame at about a third of the speed
+            log::info("window: software GL, drawing without multisampling");
+            SDL_GL_DeleteContext(impl->context);
+            impl->context = nullptr;
+            SDL_DestroyWindow(impl->window);
+            impl->window = nullptr;
+            continue;
+        }
         if (impl->context) break;
         log::info("window: ", samples, "x multisampling refused: ", SDL_GetError());
         if (impl->window) SDL_DestroyWindow(impl->window);

@@ -16,6 +16,8 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     int msaa = 4;  ///< samples; falls back to none if the driver refuses
+    /// Multisample on a software rasteriser too (by default it draws without: 3× faster).
+    bool msaaOnSoftware = false;
 };
 
 class Window {

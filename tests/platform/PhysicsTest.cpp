@@ -6,8 +6,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/PhysicsLayers.h"
+#include "platform/PhysicsSystem.h"
 #include "platform/PhysicsWorld.h"
 
 using namespace bb;
@@ -195,6 +197,8 @@ TEST(Physics, OverlapQueriesFindExactlyTheTouchingCollidersOnTheMaskInCreationOr
         {"capsule across both standing enemies", QueryCase::Capsule, {-3, 1, 0}, {3, 1, 0}, 0.1f, {"Enemy"}, QueryTriggers::Include, {"enemyA", "enemyB"}},
         {"capsule parallel to the lying one", QueryCase::Capsule, {5, 0.85f, 0}, {7, 0.85f, 0}, 0.26f, {"Enemy"}, QueryTriggers::Include, {"lying"}},
         {"capsule just above the lying one", QueryCase::Capsule, {5, 0.9f, 0}, {7, 0.9f, 0}, 0.29f, {"Enemy"}, QueryTriggers::Include, {}},
+        {"capsule beside the ground's edge, within reach", QueryCase::Capsule, {0, 0.1f, 2.1f}, {0, 0.1f, 3}, 0.15f, {"Environment"}, QueryTriggers::Include, {"ground"}},
+        {"capsule beside the ground's edge, out of reach", QueryCase::Capsule, {0, 0.1f, 2.1f}, {0, 0.1f, 3}, 0.14f, {"Environment"}, QueryTriggers::Include, {}},
         {"slanted capsule through the barrel", QueryCase::Capsule, {-1, 2, 1.5f}, {1, -1, 1.5f}, 0.05f, {"Enemy"}, QueryTriggers::Include, {"barrel"}},
     };
     std::vector<ColliderId> found;
@@ -418,6 +422,9 @@ TEST(PhysicsLayers, ContentFileNamesTheGamesLayers) {
     EXPECT_EQ(layers->mask({"Enemy", "DestroyableObject"}),
               (1u << layers->layer("Enemy")) | (1u << layers->layer("DestroyableObject")));
     EXPECT_TRUE(cap.errors().empty());
+    // The scene's layer names are the physics file's, so scene files may use every one.
+    PhysicsSystem::get();
+    for (int i = 0; i < kLayerCount; ++i) EXPECT_EQ(Layers::layerToName(i), layers->name(i)) << i;
     layers->mask({"Enemies"});
     EXPECT_TRUE(cap.contains("no layer named \"Enemies\""));
 }

@@ -1,16 +1,17 @@
 // The StreetTest content scene drawn through its components by the render system into a real
-// window, with the HUD as an overlay.
+// window, with its HUD canvas drawn over it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/DemoStreet.h"
 #include "platform/Display.h"
 #include "platform/Log.h"
 #include "platform/RenderSystem.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Canvas.h"
+#include "platform/UiDraw.h"
 
 namespace bb {
 namespace {
@@ -25,7 +26,8 @@ TEST(StreetScene, LoadsAndDrawsAStreetWithItsFightersAndHud) {
     log::Capture cap;
     ASSERT_TRUE(SceneManager::loadSceneFileNow(Resources::root() + "/scenes/StreetTest.json"));
     RenderSystem render(display->renderer(), [&] { return display->frameSize(); });
-    render.addOverlay([](Renderer& r) { drawDemoHud(r, 0.0f); });
+    ui::Canvas::setScreenSize(glm::vec2(display->frameSize()));
+    render.addOverlay([&](Renderer& r) { drawUi(engine.scene(), r); });
     engine.addSubsystem(&render);
     engine.runFrames(12);
     EXPECT_TRUE(cap.errors().empty()) << cap.errors().front();
@@ -35,6 +37,7 @@ TEST(StreetScene, LoadsAndDrawsAStreetWithItsFightersAndHud) {
     EXPECT_GT(r.stats().meshes, 400);
     EXPECT_GT(r.stats().particles, 0);
     EXPECT_GT(r.stats().shadows, 10);
+    EXPECT_EQ(r.stats().textRuns, 4) << "the HUD's labels";
     const std::string path = std::string(BB_BINARY_DIR) + "/street_scene.png";
     ASSERT_TRUE(r.screenshot(path));
     const RgbaImage f = r.readFrame();
