@@ -249,7 +249,8 @@ void PlayerMovement::reflect(Reflector& r) {
     reflectLayerMask(r, "CollisionLayer", CollisionLayer);
     r.field("jumpUpVoice", jumpUpVoice);
     r.field("jumpLandVoice", jumpLandVoice);
-    r.field("currentDirection", currentDirection);
+    // currentDirection is run-time state that starts at 0, which is no DIRECTION name; it is
+    // left out so that copies of a live fighter load cleanly.
     r.field("inputDirection", inputDirection);
     r.field("jumpInProgress", jumpInProgress);
     r.field("isDead", isDead);
