@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "InputScript.h"
 #include "Options.h"
 #include "platform/AudioSystem.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GLRenderer.h"
 #include "platform/Log.h"
@@ -20,6 +22,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
+#include "platform/UiDraw.h"
+#include "platform/UiInput.h"
 #include "platform/Window.h"
 
 using namespace bb;
@@ -100,6 +104,20 @@ int main(int argc, char** argv) {
         return window ? window->drawableSize() : glm::ivec2(1280, 720);
     });
     engine.addSubsystem(&render);
+    // Fingers, keys and the gamepad reach the game only through the on-screen controls.
+    ui::UiInput uiInput;
+    uiInput.loadBindings();
+    engine.addSubsystem(&uiInput);
+    ui::Canvas::setScreenSize(glm::vec2(window ? window->drawableSize() : glm::ivec2(1280, 720)));
+    const int uiOverlay = render.addOverlay([&engine](Renderer& r) { ui::drawUi(engine.scene(), r); });
+    std::optional<InputScript> script;
+    if (!options.input.empty()) {
+        script = InputScript::load(options.input, error);
+        if (!script) {
+            Prefs::close();
+            return fail(error);
+        }
+    }
 
     const std::string scene = options.scene.empty() ? "Boot" : options.scene;
     // A registered scene by name, a scene of content/scenes by name, or a file.
@@ -124,6 +142,7 @@ int main(int argc, char** argv) {
         if (window) {
             PlatformEvent event;
             while (window->pollEvent(event)) {
+                uiInput.push(event);
                 switch (event.type) {
                     case PlatformEventType::Quit: g_stop = 1; break;
                     case PlatformEventType::FocusLost:
@@ -149,6 +168,7 @@ int main(int argc, char** argv) {
                 continue;
             }
         }
+        if (script) script->play(Time::unscaledTime(), uiInput);
         if (options.headless) engine.runFrames(1, frameTime);
         else engine.frame();
         audio.update(Time::unscaledDeltaTime());
@@ -160,6 +180,8 @@ int main(int argc, char** argv) {
         if (options.headless && !options.frames && !options.seconds && frames > 60 * 60 * 10) break;
     }
     if (g_stop && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
+    render.removeOverlay(uiOverlay);
+    engine.removeSubsystem(&uiInput);
     engine.removeSubsystem(&render);
     Prefs::close();
     return 0;

@@ -75,7 +75,7 @@ void BM_StreetSceneFrame(benchmark::State& state) {
     Engine engine;
     loadBusyStreet();
     RenderSystem render(display->renderer(), [display] { return display->frameSize(); });
-    Canvas::setScreenSize(glm::vec2(display->frameSize()));
+    ui::Canvas::setScreenSize(glm::vec2(display->frameSize()));
     render.addOverlay([&engine](Renderer& r) { drawUi(engine.scene(), r); });
     engine.addSubsystem(&render);
     for (auto _ : state) {
@@ -97,7 +97,7 @@ void BM_StreetSceneHeadless(benchmark::State& state) {
     renderer.recordMeshes = state.range(0) != 0;
     loadBusyStreet();
     RenderSystem render(renderer);
-    Canvas::setScreenSize({1280, 720});
+    ui::Canvas::setScreenSize({1280, 720});
     render.addOverlay([&engine](Renderer& r) { drawUi(engine.scene(), r); });
     engine.addSubsystem(&render);
     for (auto _ : state) engine.runFrames(1);

@@ -44,6 +44,7 @@ TEST(ProgramTest, RejectsBadOptionsWithAMessage) {
         {"--headless --set nosuch.setting=1", "unknown setting \"nosuch.setting\""},
         {"--headless --set ads.fill=lots", "setting \"ads.fill\" takes a number"},
         {"--headless --scene NoSuchScene --frames 1", "no scene named 'NoSuchScene'"},
+        {"--headless --frames 1 --input /nonexistent/script.jsonl", "script.jsonl: cannot be read"},
     };
     for (const Case& c : cases) {
         const RunResult r = run(c.args);

@@ -26,7 +26,7 @@ TEST(StreetScene, LoadsAndDrawsAStreetWithItsFightersAndHud) {
     log::Capture cap;
     ASSERT_TRUE(SceneManager::loadSceneFileNow(Resources::root() + "/scenes/StreetTest.json"));
     RenderSystem render(display->renderer(), [&] { return display->frameSize(); });
-    Canvas::setScreenSize(glm::vec2(display->frameSize()));
+    ui::Canvas::setScreenSize(glm::vec2(display->frameSize()));
     render.addOverlay([&](Renderer& r) { drawUi(engine.scene(), r); });
     engine.addSubsystem(&render);
     engine.runFrames(12);

@@ -1,0 +1,39 @@
+#pragma once
+// A script of touch-control events at game times (--input FILE), one JSON object a line:
+//   {"t": 0.5, "press": "Punch"}   {"t": 0.6, "release": "Punch"}
+//   {"t": 1.0, "stick": [1, 0]}    {"t": 2.0, "tap": "resume"}
+// played through the same controls a finger would use.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace bb {
+
+namespace ui {
+class UiInput;
+}
+
+struct ScriptEvent {
+    double t = 0;  ///< seconds of game time (real time of the run)
+    enum class Kind { Press, Release, Tap, Stick } kind = Kind::Tap;
+    std::string control;
+    glm::vec2 stick{0.0f};
+};
+
+class InputScript {
+public:
+    /// Reads the file. On a bad line, nullopt and an error naming the file, line and problem.
+    static std::optional<InputScript> load(const std::string& path, std::string& error);
+
+    /// Hands every event due by `now` to the router.
+    void play(double now, ui::UiInput& input);
+    bool finished() const { return next_ >= events_.size(); }
+
+private:
+    std::vector<ScriptEvent> events_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace bb

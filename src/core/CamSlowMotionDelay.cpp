@@ -1,0 +1,61 @@
+#include "core/CamSlowMotionDelay.h"
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+
+namespace bb {
+
+BB_COMPONENT(CamSlowMotionDelay);
+
+namespace {
+constexpr const char* kSequence = "SlowMotion";
+}
+
+CamSlowMotionDelay* CamSlowMotionDelay::onMainCamera() {
+    Camera* camera = Camera::main();
+    return camera ? camera->gameObject().getComponent<CamSlowMotionDelay>() : nullptr;
+}
+
+void CamSlowMotionDelay::StartSlowMotionDelay(float duration) {
+    stopSequence(kSequence);
+    startSequence(kSequence, SlowMotion(duration));
+}
+
+Sequence CamSlowMotionDelay::SlowMotion(float duration) {
+    Time::setTimeScale(slowMotionTimeScale);
+    slowing_ = true;
+    const double start = Time::unscaledTime();
+    while (Time::unscaledTime() - start < duration) co_await nextFrame();
+    slowing_ = false;
+    restoreTimeScale();
+}
+
+void CamSlowMotionDelay::restoreTimeScale() {
+    float scale = 1;
+    const nlohmann::json* settings = Resources::json("GameSettings");
+    if (settings && settings->is_object()) {
+        auto it = settings->find("timeScale");
+        if (it != settings->end() && it->is_number()) scale = it->get<float>();
+    }
+    Time::setTimeScale(scale);
+}
+
+void CamSlowMotionDelay::onDeactivate() {
+    // A slow motion cut short (the camera switched off, the scene unloading) must not leave
+    // the whole game slowed down.
+    if (slowing_) {
+        stopSequence(kSequence);
+        slowing_ = false;
+        restoreTimeScale();
+    }
+}
+
+void CamSlowMotionDelay::reflect(Reflector& r) { r.field("slowMotionTimeScale", slowMotionTimeScale); }
+
+void CamSlowMotionDelay::describe(TypeBuilder<CamSlowMotionDelay>& b) {
+    b.op("StartSlowMotionDelay", &CamSlowMotionDelay::StartSlowMotionDelay);
+}
+
+}  // namespace bb

@@ -1,0 +1,16 @@
+#include "core/StateMachineFunctions.h"
+
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+
+namespace bb {
+
+void StateMachineFunctions::reflect(Reflector& r) { r.field("NotifyAnimatorOnFinish", NotifyAnimatorOnFinish); }
+
+void StateMachineFunctions::onStateExit(Animator& animator, const AnimatorState&, int) {
+    if (NotifyAnimatorOnFinish) animator.gameObject().sendMessage("Ready");
+}
+
+BB_STATE_BEHAVIOUR(StateMachineFunctions);
+
+}  // namespace bb

@@ -1,0 +1,14 @@
+#include "menus/PlaySFXOnStart.h"
+
+#include "menus/GlobalAudioPlayer.h"
+#include "platform/GameObject.h"
+
+namespace bb {
+
+BB_COMPONENT(PlaySFXOnStart);
+
+void PlaySFXOnStart::onBegin() { GlobalAudioPlayer::PlaySFXAtPosition(sfx, transform().position(), &transform()); }
+
+void PlaySFXOnStart::reflect(Reflector& r) { r.field("sfx", sfx); }
+
+}  // namespace bb

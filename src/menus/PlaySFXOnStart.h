@@ -1,0 +1,17 @@
+#pragma once
+// Plays a sound at its object when the object begins.
+#include <string>
+
+#include "platform/Component.h"
+
+namespace bb {
+
+class PlaySFXOnStart : public Component {
+public:
+    std::string sfx;
+
+    void onBegin() override;
+    void reflect(Reflector& r) override;
+};
+
+}  // namespace bb

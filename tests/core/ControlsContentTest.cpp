@@ -1,0 +1,110 @@
+// The shipped touch controls and camera rig, spawned from their templates and used the way
+// the game uses them: keys and scripts act as fingers on the named controls.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CamShake.h"
+#include "core/CamSlowMotionDelay.h"
+#include "core/CameraFollow.h"
+#include "core/InputManager.h"
+#include "core/UIButton.h"
+#include "core/UIJoystick.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneLoader.h"
+#include "platform/UiInput.h"
+
+using namespace bb;
+using namespace bb::ui;
+
+namespace {
+
+struct ControlsContentTest : ::testing::Test {
+    Engine engine;
+    UiInput ui;
+    std::vector<std::string> heard;
+    InputManager::InputEventHandler::Id actionSub = 0;
+    InputManager::DirectionInputEventHandler::Id directionSub = 0;
+
+    void SetUp() override {
+        Canvas::setScreenSize({1280, 720});
+        InputManager::defendKeyDown = false;
+        engine.addSubsystem(&ui);
+        actionSub = InputManager::onInputEvent.subscribe([this](const std::string& a, BUTTONSTATE s) {
+            heard.push_back(a + (s == BUTTONSTATE::PRESS ? " down" : " up"));
+        });
+        directionSub = InputManager::onDirectionInputEvent.subscribe([this](glm::vec2 d, bool) {
+            if (d != glm::vec2(0.0f)) heard.push_back("stick " + std::to_string(int(d.x)) + "," + std::to_string(int(d.y)));
+        });
+    }
+    void TearDown() override {
+        InputManager::onInputEvent.unsubscribe(actionSub);
+        InputManager::onDirectionInputEvent.unsubscribe(directionSub);
+        engine.removeSubsystem(&ui);
+    }
+};
+
+}  // namespace
+
+TEST_F(ControlsContentTest, TouchControlsSendEveryFighterActionFromTheirButtons) {
+    log::Capture cap;
+    GameObject* controls = instantiate(Prefab{"TouchControls"});
+    ASSERT_TRUE(controls) << (cap.errors().empty() ? "" : cap.errors()[0]);
+    EXPECT_TRUE(cap.errors().empty()) << cap.errors()[0];
+    ASSERT_TRUE(controls->getComponent<InputManager>());
+    engine.runFrames(1);  // the controls find the manager
+
+    for (const char* name : {"Punch", "Kick", "Jump", "Defend", "Run"}) {
+        ui.tap(name);
+        engine.runFrames(1);
+    }
+    ui.press("Defend");
+    engine.runFrames(1);
+    EXPECT_TRUE(InputManager::defendKeyDown);
+    ui.release("Defend");
+    ui.tap("MEGACOMBO");
+    engine.runFrames(1);
+    EXPECT_FALSE(InputManager::defendKeyDown);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Punch down", "Kick down", "Jump down", "Defend down", "Defend up",
+                                               "Run down", "Defend down", "Defend up", "MEGACOMBO down"}));
+
+    auto* mega = Canvas::findControl(engine.scene(), "MEGACOMBO")->getComponent<UIButton>();
+    EXPECT_TRUE(mega->coolingDown());
+    EXPECT_FALSE(mega->button->interactable);
+    EXPECT_TRUE(mega->buttonimage->enabled());
+
+    heard.clear();
+    ui.setStick({1, 0});
+    engine.runFrames(2);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "stick 1,0");
+    auto* stick = Canvas::findControl(engine.scene(), "Joystick")->getComponent<UIJoystick>();
+    EXPECT_NEAR(glm::length(stick->handle->anchoredPosition), stick->radius, 1e-3f);
+}
+
+TEST_F(ControlsContentTest, CameraRigFollowsThePlayerAndCarriesShakeAndSlowMotion) {
+    GameObject* hero = engine.scene().createObject("Hero");
+    hero->tag = "Player";
+    hero->transform().setPosition({-12, 0, 0});
+    log::Capture cap;
+    GameObject* rig = instantiate(Prefab{"GameCamera"});
+    ASSERT_TRUE(rig);
+    EXPECT_TRUE(cap.errors().empty()) << cap.errors()[0];
+    engine.runFrames(1);
+    EXPECT_NEAR(rig->transform().position().x, -12.0f, 1e-4f);
+    EXPECT_NEAR(rig->transform().position().z, 10.0f, 1e-4f);
+
+    ASSERT_TRUE(CamShake::onMainCamera());
+    ASSERT_TRUE(CamSlowMotionDelay::onMainCamera());
+    CamShake::onMainCamera()->Shake(0.3f);
+    engine.runFrames(3);
+    Transform& camera = Camera::main()->transform();
+    EXPECT_GT(glm::length(camera.localPosition), 0.01f);
+    engine.runFor(0.3);
+    EXPECT_EQ(camera.localPosition, glm::vec3(0.0f));
+}
