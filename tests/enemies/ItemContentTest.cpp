@@ -83,15 +83,19 @@ TEST_F(ItemContent, CratesDropWeaponsAndBinsDropHealth) {
     EXPECT_GT(health->getComponent<HealthPickup>()->RestoreHP, 0);
 }
 
-TEST_F(ItemContent, ThePoolIsConfiguredForEveryTagTheGameAsksFor) {
-    const nlohmann::json* t = Resources::templateJson("ObjectPool");
-    ASSERT_NE(t, nullptr);
-    std::vector<std::string> tags;
-    for (const auto& c : (*t)["object"]["components"])
-        if (c["type"] == "R_ObjectPooler")
-            for (const auto& p : c["_pools"]) tags.push_back(p["tag"]);
-    for (std::string_view wanted : R_ObjectPooler::requestedTags)
-        EXPECT_EQ(std::count(tags.begin(), tags.end(), std::string(wanted)), 1) << wanted;
+TEST_F(ItemContent, ThePoolHoldsCopiesOfEveryTagTheGameAsksFor) {
+    ASSERT_NE(spawn("ObjectPool"), nullptr);
+    engine.runFrames(1);
+    ASSERT_NE(R_ObjectPooler::instance, nullptr);
+    for (std::string_view tag : R_ObjectPooler::requestedTags) {
+        const auto it = R_ObjectPooler::instance->poolDictionary.find(std::string(tag));
+        ASSERT_NE(it, R_ObjectPooler::instance->poolDictionary.end()) << tag;
+        EXPECT_FALSE(it->second.empty()) << tag;
+    }
+    EXPECT_TRUE(cap.errors().empty()) << cap.errors().front();
+    GameObject* fireball = R_ObjectPooler::instance->SpawnFromPool("FireBall", {0, 1, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(fireball, nullptr);
+    EXPECT_TRUE(fireball->compareTag("Beam"));
 }
 
 TEST_F(ItemContent, TheServicesTheBootstrapSpawnsExist) {
