@@ -6,9 +6,9 @@
 #include "menus/Beltselection.h"
 #include "menus/levelselection.h"
 
-#if __has_include("core/CameraFollow.h")
+#include "core/CamSlowMotionDelay.h"
 #include "core/CameraFollow.h"
-#endif
+#include "platform/Camera.h"
 
 using namespace bb;
 using namespace bb::test;
@@ -66,7 +66,6 @@ TEST_F(WaveArena, ProgressBarCountsEveryUnitOfTheLevel) {
     EXPECT_EQ(max, 9.0f);
 }
 
-#if __has_include("core/CameraFollow.h")
 TEST_F(WaveArena, TheCameraIsHeldByTheCurrentWavesArea) {
     auto* rig = engine.scene().createObject("Rig");
     auto* follow = rig->addComponent<CameraFollow>();
@@ -76,7 +75,21 @@ TEST_F(WaveArena, TheCameraIsHeldByTheCurrentWavesArea) {
     killWave(0, 1);
     EXPECT_EQ(follow->CurrentAreaCollider.get(), area(1));
 }
-#endif
+
+TEST_F(WaveArena, TheLastHitOfTheLevelSlowsTheGameWhenAsked) {
+    GameObject* cam = engine.scene().createObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->addComponent<Camera>();
+    cam->addComponent<CamSlowMotionDelay>();
+    build({1}, {{"activateSlowMotionOnLastHit", true}, {"effectDuration", 0.5}});
+    Time::setTimeScale(1);
+    kill(unit(0, 0));
+    engine.runFrames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f);
+    EXPECT_TRUE(waves->isSequenceRunning("LevelComplete"));
+    engine.runFor(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
 
 TEST_F(WaveArena, MissingEntriesAreDroppedAndCannotHoldAWaveOpen) {
     using nlohmann::json;
