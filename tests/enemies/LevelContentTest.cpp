@@ -13,6 +13,7 @@
 #include "enemies/EnemyWaveSystem.h"
 #include "enemies/LevelLoader.h"
 #include "enemies/TimeManager.h"
+#include "menus/levelselection.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -213,6 +214,30 @@ TEST(LevelFiles, AMissingLevelIsReportedNotBuilt) {
     EXPECT_EQ(LevelLoader::load(engine.scene(), "Belt9Level9", nullptr, errors), nullptr);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("Belt9Level9"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+
+namespace {
+
+// The belt's content root as the fight scene holds it: the belt manager switches on the
+// chosen level, which is built then and publishes its wave system.
+TEST(BeltOne, SwitchesOnTheChosenLevelOnly) {
+    Engine engine;
+    levelselection::levelNumber = 4;
+    GameObject* belt = instantiate(Prefab{"Belt1"});
+    ASSERT_NE(belt, nullptr);
+    engine.runFrames(1);
+    ASSERT_NE(EnemyWaveSystem::instance, nullptr);
+    EXPECT_TRUE(EnemyWaveSystem::instance->istimelimitlevel);
+    for (int i = 1; i <= 5; ++i) {
+        GameObject* level = engine.scene().find("Belt1/Level" + std::to_string(i), true);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->activeSelf(), i == 4);
+        EXPECT_EQ(level->transform().childCount(), i == 4 ? 1u : 0u) << "level " << i;
+    }
+    levelselection::levelNumber = 0;
+    Time::setTimeScale(1);
 }
 
 }  // namespace
