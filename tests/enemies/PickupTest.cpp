@@ -174,5 +174,18 @@ TEST_F(Pickups, AfterARevivalTheNewFighterIsTheOneHealed) {
     EXPECT_EQ(find("HealthPack"), nullptr);
 }
 
+TEST_F(Pickups, AfterARevivalWeaponsAreOfferedToTheNewFighter) {
+    build({weaponPickup("Bat", 5), player(0, {{{"type", "ItemEar"}}})});
+    destroy(find("Player"));
+    engine.runFrames(1);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(SceneLoader::loadJson(engine.scene(),
+                                      {{"version", 1}, {"objects", nlohmann::json::array({player(5, {{{"type", "ItemEar"}}})})}},
+                                      "revive", &errors));
+    GameMangaer::onrespawn.invoke();
+    engine.runFrames(1);
+    EXPECT_EQ(heardItems(), std::vector<std::string>{"in Bat"});
+}
+
 }  // namespace
 }  // namespace bb::test
