@@ -1,8 +1,12 @@
 #pragma once
-// The registry of the running level's enemies. Static: the lists live for the whole run and
-// are not cleared by a scene load (entries of destroyed objects are skipped when read).
+// The registry of the running level's enemies and the place where the group's tactics are
+// decided: it limits how many enemies engage the player at once, hands the engagement to an
+// enemy that has just been hit, and switches every decision loop off when the player dies and
+// on again at a revive. Static: the lists live for the whole run and are not cleared by a
+// scene load (entries of destroyed objects are skipped when read, yet still counted).
 #include <vector>
 
+#include "enemies/EnemyActions.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
@@ -10,15 +14,26 @@ namespace bb {
 
 class EnemyManager {
 public:
-    /// Every registered enemy unit, in registration order.
+    /// Every enemy that has run its start-up or re-registered after a revive, in order.
     static inline std::vector<Ref<GameObject>> enemyList;
     /// The entries of enemyList that exist and are active, rebuilt by getActiveEnemies.
     static inline std::vector<Ref<GameObject>> activeEnemies;
 
     static void getActiveEnemies();
-    /// The player has died: the enemies stop deciding and the list is emptied (the living
-    /// ones register again at a revive).
+    /// The level wave system's MaxAttackers, or 3 without one.
+    static int MaxEnemyAttacking();
+    /// The first MaxEnemyAttacking active enemies engage; the others keep medium distance.
+    static void SetEnemyTactics();
+    /// Forgets a dead enemy and reassigns the tactics.
+    static void RemoveEnemyFromList(GameObject* enemy);
+    /// A hit enemy engages; the first other active enemy steps back to medium distance.
+    static void setAgressive(GameObject* enemy);
+    static void ForceEnemyTactic(ENEMYTACTIC tactic);
+    static void DisableAllEnemyAIs();
+    static void EnableAllEnemyAi();
+    /// The decision loops stop and the list is emptied; the living register again at a revive.
     static void PlayerHasDied();
+    static void PlayerHasRevived();
 };
 
 }  // namespace bb

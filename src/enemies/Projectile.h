@@ -1,23 +1,32 @@
 #pragma once
-// A straight-flying projectile. (Stand-in with the settings its spawner writes.)
+// A projectile flying straight along the fighting axis. Its collider becomes a trigger; every
+// object tagged "Enemy" it passes through is hit with its attack record, and with
+// destroyOnHit the first such hit removes it. Something else ends its flight otherwise
+// (a TimeToLive on the same object).
 #include "core/DamageObject.h"
 #include "core/Direction.h"
+#include "enemies/ProjectileSpawnPos.h"
 #include "platform/Component.h"
 
 namespace bb {
 
 class Projectile : public Component {
 public:
-    float speed = 10;
-    DIRECTION direction = DIRECTION::Right;  ///< set by the spawner
+    float speed = 10;  ///< m/s
+    DIRECTION direction = DIRECTION::Right;  ///< set by the spawner to the thrower's facing
     bool destroyOnHit = false;
-    DamageObjectRef damage;  ///< set by the spawner
+    Prefab EffectOnSpawn;  ///< optional effect spawned where the projectile appears
+    /// The attack delivered; the spawner puts the weapon's record here, otherwise the
+    /// projectile's own record from its template stands.
+    DamageObjectRef damage = std::make_shared<DamageObject>();
+
+    /// Sets off: velocity, trigger collider, turn and spawn effect.
+    void onBegin() override;
+    void onTriggerBegin(Collider& coll) override;
 
     void SetDamage(DamageObjectRef d) { damage = std::move(d); }
+
     void reflect(Reflector& r) override;
 };
-
-/// Marks where a unit's projectiles appear.
-class ProjectileSpawnPos : public Component {};
 
 }  // namespace bb

@@ -70,7 +70,7 @@ TEST_F(UiPaint, SpriteQuadsFillAndTurnAsAsked) {
 
 TEST_F(UiPaint, ACanvasDrawsItsImagesAndAnchoredTextThroughTheRenderer) {
     Engine engine;
-    Canvas::setScreenSize(glm::vec2(display->frameSize()));
+    ui::Canvas::setScreenSize(glm::vec2(display->frameSize()));
     std::vector<std::string> errors;
     ASSERT_TRUE(SceneLoader::loadJson(engine.scene(), nlohmann::json::parse(R"({"version": 1, "objects": [
       {"name": "UI", "components": [{"type": "Canvas"}], "children": [
@@ -84,7 +84,7 @@ TEST_F(UiPaint, ACanvasDrawsItsImagesAndAnchoredTextThroughTheRenderer) {
       ]}]})"), "ui.json", &errors)) << errors.front();
     engine.runFrames(1);
     log::Capture cap;
-    const RgbaImage f = frame([&](Renderer& r) { drawUi(engine.scene(), r); });
+    const RgbaImage f = frame([&](Renderer& r) { ui::drawUi(engine.scene(), r); });
     display->renderer().screenshot(std::string(BB_BINARY_DIR) + "/ui.png");
     EXPECT_TRUE(cap.contains("no sprite named \"nosuch\""));
     const glm::u8vec4 panel = f.at(640 - 280, 360);

@@ -1,0 +1,20 @@
+#include "enemies/AreaColliderTrigger.h"
+
+#include "enemies/EnemyWaveSystem.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/SceneLoader.h"
+
+namespace bb {
+
+void AreaColliderTrigger::onTriggerBegin(Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    if (EnemyWaveSystem) EnemyWaveSystem->StartNewWave();
+    destroy(&gameObject());
+}
+
+void AreaColliderTrigger::reflect(Reflector& r) { r.field("EnemyWaveSystem", EnemyWaveSystem); }
+
+BB_COMPONENT(AreaColliderTrigger);
+
+}  // namespace bb

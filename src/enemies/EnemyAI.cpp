@@ -1,0 +1,165 @@
+#include "enemies/EnemyAI.h"
+
+#include <cmath>
+
+#include "core/UnitAnimator.h"
+#include "enemies/DifficultyNpc.h"
+#include "enemies/EnemyManager.h"
+#include "menus/GlobalAudioPlayer.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+#if __has_include("enemies/spawnitemsinenemy.h")
+#include "enemies/spawnitemsinenemy.h"
+#define BB_HAS_ITEM_DROP 1
+#endif
+
+namespace bb {
+
+void EnemyAI::onActivate() {
+    reviveSub_ = GameMangaer::onrespawn.subscribe([this] { onrevive(); });
+}
+
+void EnemyAI::onDeactivate() {
+    GameMangaer::onrespawn.unsubscribe(reviveSub_);
+    reviveSub_ = 0;
+}
+
+void EnemyAI::registerWithManager() {
+    EnemyManager::enemyList.push_back(&gameObject());
+    ZSpread = static_cast<float>(EnemyManager::enemyList.size()) - 1;
+    invoke(&EnemyAI::SetZSpread, 0.1f);
+}
+
+void EnemyAI::onBegin() {
+    registerWithManager();
+    if (randomizeValues) SetRandomValues();
+
+    const float L = static_cast<float>(DifficultyNpc::levelNumber());
+    for (DamageObjectRef& attack : AttackList)
+        if (attack) attack->damage += attack->damage / 100.0f * 5.0f * L;
+    walkSpeed += walkSpeed / 100.0f * 5.0f * L;
+    KnockdownTimeout -= KnockdownTimeout / 100.0f * 5.0f * L;
+
+#ifdef BB_HAS_ITEM_DROP
+    if (!spawnitems) spawnitems = gameObject().getComponent<spawnitemsinenemy>();
+#endif
+    OnStart();
+}
+
+void EnemyAI::SetZSpread() {
+    const float n = static_cast<float>(EnemyManager::enemyList.size());
+    const float r = capsule ? capsule->radius : 0.0f;
+    ZSpread = zSpreadMultiplier * 2.0f * r * (ZSpread - 0.5f * (n - 1));
+    if (ZSpread > attackRangeDistance) ZSpread = attackRangeDistance - 0.1f;
+}
+
+RANGE EnemyAI::GetDistanceToTarget() {
+    if (!target) return RANGE::FARRANGE;
+    distanceToTarget = target->transform().position() - transform().position();
+    distance = glm::length(distanceToTarget);
+    const float dx = std::fabs(distanceToTarget.x);
+    const float dz = std::fabs(distanceToTarget.z);
+    if (dx <= attackRangeDistance) return dz < hitZRange / 2.0f ? RANGE::ATTACKRANGE : RANGE::CLOSERANGE;
+    if (dx < midRangeDistance) return RANGE::CLOSERANGE;
+    if (dx > closeRangeDistance && distance < farRangeDistance) return RANGE::MIDRANGE;
+    return RANGE::FARRANGE;
+}
+
+void EnemyAI::onFrame() {
+    if (!target || !enableAI) {
+        Ready();
+        return;
+    }
+    range = GetDistanceToTarget();
+    if (isDead) return;
+    if (inList(ActiveAIStates, enemyState) && targetSpotted) AI();
+    else if (glm::length(distanceToTarget) < sightDistance) targetSpotted = true;
+}
+
+void EnemyAI::onLateFrame() { OnLateUpdate(); }
+void EnemyAI::onPhysicsTick() { OnFixedUpdate(); }
+
+void EnemyAI::AI() {
+    LookAtTarget(target.get());
+
+    if (range != RANGE::ATTACKRANGE) {
+        switch (enemyTactic) {
+            case ENEMYTACTIC::ENGAGE: WalkTo(attackRangeDistance, 0); break;
+            case ENEMYTACTIC::KEEPCLOSEDISTANCE: WalkTo(closeRangeDistance, RangeMarging); break;
+            case ENEMYTACTIC::KEEPMEDIUMDISTANCE: WalkTo(midRangeDistance, RangeMarging); break;
+            case ENEMYTACTIC::KEEPFARDISTANCE: WalkTo(farRangeDistance, RangeMarging); break;
+            case ENEMYTACTIC::STANDSTILL: Ready(); break;
+        }
+        return;
+    }
+
+    if (cliffSpotted) {
+        switch (enemyTactic) {
+            case ENEMYTACTIC::KEEPCLOSEDISTANCE: WalkTo(closeRangeDistance, 0); break;
+            case ENEMYTACTIC::KEEPMEDIUMDISTANCE: WalkTo(midRangeDistance, RangeMarging); break;
+            case ENEMYTACTIC::KEEPFARDISTANCE: WalkTo(farRangeDistance, RangeMarging); break;
+            case ENEMYTACTIC::STANDSTILL: Ready(); break;
+            case ENEMYTACTIC::ENGAGE: break;
+        }
+        return;
+    }
+
+    if (now() - lastAttackTime > attackInterval) ATTACK();
+    else Ready();
+}
+
+void EnemyAI::Death() {
+    // note: the health system sends "Death" again for every hit at 0; the unit dies once.
+    if (isDead) return;
+    stopAllSequences();
+    cancelInvokes();
+    enableAI = false;
+    isDead = true;
+
+    if (animator) animator->SetAnimatorBool("isDead", true);
+    Move(glm::vec3(0.0f), 0);
+    EnemyManager::RemoveEnemyFromList(&gameObject());
+    gameObject().layer = 0;  // "Default": attack hit boxes no longer find it
+
+    if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED) startSequence("GroundHit", GroundHit());
+    else fire("Death");
+
+#ifdef BB_HAS_ITEM_DROP
+    if (spawnitems) spawnitems->instantiateitems();
+#endif
+    GlobalAudioPlayer::PlaySFXAtPosition("EnemyDeath", transform().position());
+    if (animator) animator->StartDeathFlicker(2.0f);
+    enemyState = UNITSTATE::DEATH;
+    isdead = true;
+    DestroyUnit();
+}
+
+void EnemyAI::onrevive() {
+    // note: a unit that is already dead and only blinking away stays out of the registry.
+    if (isDead) return;
+    registerWithManager();
+    OnStart();
+}
+
+void EnemyAI::reflect(Reflector& r) {
+    EnemyActions::reflect(r);
+    r.field("enableAI", enableAI);
+#ifdef BB_HAS_ITEM_DROP
+    r.field("spawnitems", spawnitems);
+#endif
+    r.field("ActiveAIStates", ActiveAIStates);
+}
+
+void EnemyAI::describe(TypeBuilder<EnemyAI>& b) {
+    describeActions(b);
+    b.op("Death", &EnemyAI::Death);
+    b.op("SetZSpread", &EnemyAI::SetZSpread);
+    b.op("onrevive", &EnemyAI::onrevive);
+    b.op("AI", &EnemyAI::AI);
+}
+
+BB_COMPONENT(EnemyAI);
+
+}  // namespace bb

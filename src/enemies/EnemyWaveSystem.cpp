@@ -1,0 +1,249 @@
+#include "enemies/EnemyWaveSystem.h"
+
+#include "enemies/AreaColliderTrigger.h"
+#include "enemies/EnemyActions.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/TimeManager.h"
+#include "fight/GameMangaer.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Slider.h"
+#include "platform/Time.h"
+
+#if __has_include("core/CameraFollow.h")
+#include "core/CameraFollow.h"
+#define BB_HAS_CAMERA_FOLLOW 1
+#endif
+#if __has_include("core/CamSlowMotionDelay.h")
+#include "core/CamSlowMotionDelay.h"
+#define BB_HAS_SLOW_MOTION 1
+#endif
+
+namespace bb {
+
+namespace {
+
+// The fight manager's progress bar, reached through its own field once the manager has one.
+template <class G>
+GameObject* progressBarObject(G& gm) {
+    if constexpr (requires { gm.Progressbar; }) {
+        if (gm.Progressbar) return &gm.Progressbar->gameObject();
+    }
+    return nullptr;
+}
+
+template <class G>
+void setProgressBarMaximum(G& gm, int maximum) {
+    if constexpr (requires { gm.Progressbar; }) {
+        if (gm.Progressbar) gm.Progressbar->maxValue = static_cast<float>(maximum);
+    }
+}
+
+void setActive(const Ref<GameObject>& object, bool on) {
+    if (object) object->setActive(on);
+}
+
+// The HUD's hint arrow, found by its registered name so the wave system needs no header of the
+// HUD; with none in the scene nothing happens.
+void callHandPointer(Scene& scene, std::string_view operation) {
+    for (Component* c : scene.components()) {
+        if (c->typeName() != "HandPointer" || !c->isActiveAndEnabled()) continue;
+        c->call(operation);
+        return;
+    }
+}
+
+}  // namespace
+
+void EnemyWaveSystem::onCreate() {
+    instance = this;
+    if (enabled()) DisableAllEnemies();
+}
+
+void EnemyWaveSystem::onActivate() {
+    unitSub_ = EnemyActions::subscribeOnUnitDestroy([this](GameObject* g) { onUnitDestroy(g); });
+    Time::setTimeScale(0);
+}
+
+void EnemyWaveSystem::onDeactivate() {
+    EnemyActions::unsubscribeOnUnitDestroy(unitSub_);
+    unitSub_ = 0;
+}
+
+void EnemyWaveSystem::onDestroy() {
+    // The published system is kept while its level lives; one destroyed with its scene must
+    // not be reached through instance afterwards.
+    if (instance == this) instance = nullptr;
+}
+
+void EnemyWaveSystem::DisableAllEnemies() {
+    for (EnemyWave& wave : EnemyWaves) {
+        wave.dropMissing();
+        for (Ref<GameObject>& unit : wave.EnemyList) unit->setActive(false);
+    }
+}
+
+void EnemyWaveSystem::onBegin() {
+    GameMangaer* gm = GameMangaer::instance;
+    for (std::size_t i = 0; i < EnemyWaves.size(); ++i) {
+        const int count = static_cast<int>(EnemyWaves[i].EnemyList.size());
+        log::info("Wave ", i, " (", EnemyWaves[i].WaveName, "): ", count, " enemies");
+        totalEnemies += count;
+        if (gm) setProgressBarMaximum(*gm, totalEnemies);
+    }
+    if (isbonuslevel) {
+        switchToTimeMode();
+        if (gm) setActive(gm->coincounterbox, true);
+    }
+    if (istimelimitlevel) switchToTimeMode();
+    TimeManager::TotalTime = Leveltime;
+
+    instance = this;
+    currentWave = 0;
+    if (currentWave < static_cast<int>(EnemyWaves.size())) {
+        UpdateAreaColliders();
+        StartNewWave();
+    } else {
+        // note: a level without waves has nothing to fight; it is cleared at once
+        obj0 = true;
+    }
+}
+
+void EnemyWaveSystem::switchToTimeMode() {
+    TimeManager::IstimeStart = true;
+    if (GameMangaer* gm = GameMangaer::instance) {
+        if (GameObject* bar = progressBarObject(*gm)) bar->setActive(false);
+        setActive(gm->timeimage, true);
+    }
+}
+
+void EnemyWaveSystem::UpdateAreaColliders() {
+    if (currentWave > 0) {
+        EnemyWave& previous = EnemyWaves[currentWave - 1];
+        if (BoxCollider* area = previous.AreaCollider.get()) {
+            area->setEnabled(true);
+            area->isTrigger = true;
+            auto* trigger = area->gameObject().addComponent<AreaColliderTrigger>();
+            trigger->EnemyWaveSystem = this;
+        }
+    }
+    EnemyWave& wave = EnemyWaves[currentWave];
+    if (wave.AreaCollider) wave.AreaCollider->gameObject().setActive(true);
+#ifdef BB_HAS_CAMERA_FOLLOW
+    if (auto* follow = gameObject().scene().findObjectOfType<CameraFollow>())
+        follow->CurrentAreaCollider = wave.AreaCollider;
+#endif
+    callHandPointer(gameObject().scene(), "ActivateHandPointer");
+}
+
+void EnemyWaveSystem::StartNewWave() {
+    callHandPointer(gameObject().scene(), "DeActivateHandPointer");
+    if (currentWave >= static_cast<int>(EnemyWaves.size())) return;
+    for (Ref<GameObject>& unit : EnemyWaves[currentWave].EnemyList)
+        if (unit) unit->setActive(true);
+    startedWave_ = currentWave;
+    invoke(&EnemyWaveSystem::SetEnemyTactics, 0.1f);
+}
+
+bool EnemyWaveSystem::allWavesCompleted() const {
+    for (const EnemyWave& wave : EnemyWaves)
+        if (!wave.waveComplete()) return false;
+    return true;
+}
+
+void EnemyWaveSystem::SetEnemyTactics() { EnemyManager::SetEnemyTactics(); }
+
+void EnemyWaveSystem::onUnitDestroy(GameObject* g) {
+    if (currentWave >= static_cast<int>(EnemyWaves.size())) return;
+    EnemyWaves[currentWave].RemoveEnemyFromWave(g);
+    if (!EnemyWaves[currentWave].waveComplete()) return;
+    waveCleared();
+}
+
+void EnemyWaveSystem::waveCleared() {
+    currentWave += 1;
+    if (allWavesCompleted()) {
+        startSequence("LevelComplete", LevelComplete());
+        obj0 = true;
+    } else if (currentWave < static_cast<int>(EnemyWaves.size())) {
+        UpdateAreaColliders();
+    }
+}
+
+Sequence EnemyWaveSystem::LevelComplete() {
+#ifdef BB_HAS_SLOW_MOTION
+    if (activateSlowMotionOnLastHit) {
+        if (CamSlowMotionDelay* slow = CamSlowMotionDelay::onMainCamera()) {
+            slow->StartSlowMotionDelay(effectDuration);
+            co_await seconds(effectDuration);
+        }
+    }
+#endif
+    co_return;
+}
+
+void EnemyWaveSystem::onLateFrame() {
+    // A wave under way whose last units vanished without being counted (a kill volume) is
+    // cleared too, so the level can still be finished.
+    if (currentWave < static_cast<int>(EnemyWaves.size()) && startedWave_ == currentWave &&
+        EnemyWaves[currentWave].waveComplete())
+        waveCleared();
+
+    GameMangaer* gm = GameMangaer::instance;
+    if (!gm || gm->isgamecompleted) return;
+    auto complete = [&](const char* why) {
+        if (isSequenceRunning("levelcomprocedure")) return;
+        log::info("Level objective met: ", why);
+        startSequence("levelcomprocedure", gm->levelcomprocedure());
+    };
+    if (Girlmission) {
+        if (obj0 && Girlisfree) complete("waves cleared and the girl rescued");
+        return;
+    }
+    if (obj0) {
+        complete("all waves cleared");
+    } else if (obj1) {
+        complete("bonus time over");
+    } else if (timefinish) {
+        log::info("Level failed: time is up");
+        gm->isgamecompleted = true;
+        if (gm->panels.size() > 3) setActive(gm->panels[3], false);
+        if (gm->panels.size() > 1) setActive(gm->panels[1], true);
+        Time::setTimeScale(0);
+    }
+}
+
+void EnemyWaveSystem::reflect(Reflector& r) {
+    r.field("MaxAttackers", MaxAttackers);
+    r.field("EnemyWaves", EnemyWaves);
+    r.field("currentWave", currentWave);
+    r.field("activateSlowMotionOnLastHit", activateSlowMotionOnLastHit);
+    r.field("effectDuration", effectDuration);
+    r.field("loadNewLevel", loadNewLevel);
+    r.field("levelName", levelName);
+    r.field("Girlmission", Girlmission);
+    r.field("hascars", hascars);
+    r.field("Girlisfree", Girlisfree);
+    r.field("obj0", obj0);
+    r.field("obj1", obj1);
+    r.field("timefinish", timefinish);
+    r.field("isbonuslevel", isbonuslevel);
+    r.field("istimelimitlevel", istimelimitlevel);
+    r.field("levelObjectivetext", levelObjectivetext);
+    r.field("PlayerPosition", PlayerPosition);
+    r.field("Leveltime", Leveltime);
+    r.field("Levelprice", Levelprice);
+    r.field("totalEnemies", totalEnemies);
+}
+
+void EnemyWaveSystem::describe(TypeBuilder<EnemyWaveSystem>& b) {
+    b.op("SetEnemyTactics", &EnemyWaveSystem::SetEnemyTactics);
+    b.op("StartNewWave", &EnemyWaveSystem::StartNewWave);
+    b.op("DisableAllEnemies", &EnemyWaveSystem::DisableAllEnemies);
+    b.op("UpdateAreaColliders", &EnemyWaveSystem::UpdateAreaColliders);
+}
+
+BB_COMPONENT(EnemyWaveSystem);
+
+}  // namespace bb

@@ -1,0 +1,34 @@
+#include "enemies/KillBox.h"
+
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
+
+namespace bb {
+
+void KillBox::onTriggerBegin(Collider& other) {
+    // The thing that fell is the body's object when the collider belongs to one.
+    GameObject& fallen = other.attachedRigidbody() ? other.attachedRigidbody()->gameObject() : other.gameObject();
+    if (fallen.destroyed()) return;
+    if ((RestartOnPlayerKill && fallen.compareTag("Player")) || (RestartOnEnemyKill && fallen.compareTag("Enemy")))
+        if (!isSequenceRunning("RestartLevel")) startSequence("RestartLevel", RestartLevel());
+    destroy(&fallen);
+}
+
+Sequence KillBox::RestartLevel() {
+    // note: the screen fader of the UI screens is not part of the scenes yet; once a UIManager
+    // exists this fades its UI_fader out over 0.7 s and waits 0.7 s before the reload.
+    SceneManager::loadScene(SceneManager::activeSceneName());
+    co_return;
+}
+
+void KillBox::reflect(Reflector& r) {
+    r.field("RestartOnPlayerKill", RestartOnPlayerKill);
+    r.field("RestartOnEnemyKill", RestartOnEnemyKill);
+}
+
+BB_COMPONENT(KillBox);
+
+}  // namespace bb

@@ -1,0 +1,68 @@
+#include "enemies/LevelInit.h"
+
+#include "core/CameraFollow.h"
+#include "core/InputManager.h"
+#include "menus/AudioPlayer.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+#include "platform/Settings.h"
+#include "platform/Time.h"
+
+namespace bb {
+
+void LevelInit::onCreate() {
+    if (const nlohmann::json* settings = Resources::json("GameSettings"); settings && settings->is_object()) {
+        if (auto t = settings->find("timeScale"); t != settings->end() && t->is_number())
+            Time::setTimeScale(t->get<float>());
+        if (auto f = settings->find("framerate"); f != settings->end() && f->is_number())
+            Settings::set("frameRate", *f);
+    }
+
+    Scene& scene = gameObject().scene();
+    if (createAudioPlayer && !scene.findObjectOfType<AudioPlayer>()) audioplayer = spawnService("AudioPlayer");
+    if (createInputManager && !scene.findObjectOfType<InputManager>()) spawnService("InputManager");
+    // note: the UI screens have no registry component yet; a root named "UI" stands for one.
+    if (createUI && !scene.find("UI")) spawnService("UI");
+    if (createGameCamera && !scene.findObjectOfType<CameraFollow>()) spawnService("GameCamera");
+
+    if (playMusic && createAudioPlayer) invoke(&LevelInit::PlayMusic, 1.0f);
+}
+
+GameObject* LevelInit::spawnService(const char* resource) {
+    return instantiate(Prefab{resource}, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+}
+
+void LevelInit::PlayMusic() {
+    if (!audioplayer) return;
+    // The audio player's own music start: a looping source named "Music" on its master group,
+    // made its music source, playing the item's first clip at music volume × item volume.
+    if (auto* player = audioplayer->getComponent<AudioPlayer>()) player->playMusic(LevelMusic);
+}
+
+void LevelInit::ShowMenuAtStart() {
+    // note: needs the UI screens' registry (UIManager), which the scenes do not have yet.
+    log::info("no menu found with name: ", showMenuAtStart);
+}
+
+void LevelInit::reflect(Reflector& r) {
+    r.field("LevelMusic", LevelMusic);
+    r.field("showMenuAtStart", showMenuAtStart);
+    r.field("showMenuAtStart1", showMenuAtStart1);
+    r.field("playMusic", playMusic);
+    r.field("createInputManager", createInputManager);
+    r.field("createUI", createUI);
+    r.field("createAudioPlayer", createAudioPlayer);
+    r.field("createGameCamera", createGameCamera);
+    r.field("audioplayer", audioplayer);
+}
+
+void LevelInit::describe(TypeBuilder<LevelInit>& b) {
+    b.op("PlayMusic", &LevelInit::PlayMusic);
+    b.op("ShowMenuAtStart", &LevelInit::ShowMenuAtStart);
+}
+
+BB_COMPONENT(LevelInit);
+
+}  // namespace bb

@@ -1,0 +1,7 @@
+#include "enemies/ProjectileSpawnPos.h"
+
+namespace bb {
+
+BB_COMPONENT(ProjectileSpawnPos);
+
+}  // namespace bb

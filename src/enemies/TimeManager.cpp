@@ -1,0 +1,46 @@
+#include "enemies/TimeManager.h"
+
+#include <cmath>
+
+#include "enemies/EnemyWaveSystem.h"
+#include "platform/Time.h"
+
+namespace bb {
+
+void TimeManager::onBegin() {
+    RemainingTime = 0;
+    IstimeStart = false;
+}
+
+void TimeManager::onFrame() {
+    if (!IstimeStart) return;
+    if (TotalTime >= 1) {
+        TotalTime -= Time::deltaTime();
+        RemainingTime = TotalTime;
+        if (static_cast<int>(TotalTime) >= 0 && TimerText) TimerText->text = FormatTime(TotalTime);
+    }
+    if (TotalTime <= 1) {
+        TotalTime = 0;
+        // note: IstimeStart stays set, so this repeats every frame; the wave system acts once
+        if (EnemyWaveSystem* waves = EnemyWaveSystem::instance) {
+            if (waves->isbonuslevel) waves->obj1 = true;
+            else if (waves->istimelimitlevel) waves->timefinish = true;
+        }
+    }
+}
+
+std::string TimeManager::FormatTime(float t) {
+    const int a = static_cast<int>(t);
+    const int m = a / 60;
+    const int s = a % 60;
+    std::string text = a < 600 ? "0" + std::to_string(m) : std::to_string(m);
+    text += " : ";
+    text += s < 10 ? "0" + std::to_string(s) : std::to_string(s);
+    return text;
+}
+
+void TimeManager::reflect(Reflector& r) { r.field("TimerText", TimerText); }
+
+BB_COMPONENT(TimeManager);
+
+}  // namespace bb

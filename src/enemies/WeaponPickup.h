@@ -1,0 +1,40 @@
+#pragma once
+// A weapon lying in the level. It tells a player that comes within reach ("ItemInRange") and
+// one that walks away ("ItemOutOfRange"), and hands its weapon over when the player picks it
+// up ("OnPickup"). The messages carry the sender's object path: messages hold a number or a
+// text, and the fighter resolves the path in the scene.
+#include <string>
+#include <vector>
+
+#include "enemies/Weapon.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+namespace bb {
+
+class WeaponPickup : public Component {
+public:
+    WeaponRef weapon = std::make_shared<Weapon>();
+    std::string SFX;       ///< played (not positioned) on pickup
+    Prefab pickupEffect;   ///< optional effect spawned at the pickup
+    float pickUpRange = 1.0f;  ///< metres
+    std::vector<Ref<GameObject>> Players;  ///< the objects tagged "Player", found at onBegin
+    Ref<GameObject> playerinRange;         ///< the player currently told it is in range
+
+    /// Takes the damage and durability of the weapon chosen in the shop, finds the players.
+    void onBegin() override;
+    /// Range detection, after every frame.
+    void onLateFrame() override;
+
+    void OnPickup(GameObject* player);
+    void GiveWeaponToPlayer(GameObject* player);
+
+    void reflect(Reflector& r) override;
+    static void describe(TypeBuilder<WeaponPickup>& b);
+
+private:
+    /// The player side finds items by object path; two items of one name would be one.
+    void makePathUnique();
+};
+
+}  // namespace bb

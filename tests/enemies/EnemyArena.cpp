@@ -1,0 +1,5 @@
+#include "EnemyArena.h"
+
+namespace bb::test {
+BB_COMPONENT(StandInFighter);
+}  // namespace bb::test
