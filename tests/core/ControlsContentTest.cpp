@@ -113,12 +113,13 @@ TEST_F(ControlsContentTest, CameraRigFollowsThePlayerAndCarriesShakeAndSlowMotio
     EXPECT_EQ(camera.localPosition, glm::vec3(0.0f));
 }
 
+// The fight scene's input resource: the touch controls with their manager.
 TEST_F(ControlsContentTest, TheStickAndJumpButtonMoveTheFighter) {
     Prefs::setFloat("Playerspeedlevel0", 3);
     characterSelection::currentPlayer = 0;
     std::vector<std::string> errors;
     ASSERT_TRUE(SceneLoader::loadJson(engine.scene(), nlohmann::json::parse(R"({"version": 1, "objects": [
-      {"template": "TouchControls"},
+      {"template": "InputManager"},
       {"name": "Ground", "layer": "Environment", "position": [0, -0.5, 0],
        "components": [{"type": "BoxCollider", "size": [80, 1, 8]}]},
       {"name": "Hero", "tag": "Player", "layer": "Player",
