@@ -7,7 +7,7 @@ namespace bb {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;
+constexpr int kSegments = 16;
 
 void quad(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
@@ -28,7 +28,7 @@ void box(MeshData& m) {
 // A sphere of radius 0.5 whose upper half is lifted and lower half lowered by `stretch`:
 // 0 gives the sphere, 0.5 the capsule of height 2.
 void roundedShape(MeshData& m, float stretch) {
-    const int rings = 16;
+    const int rings = 10;
     std::vector<std::pair<float, float>> latitudes;  // angle from the top, y shift
     for (int i = 0; i <= rings / 2; ++i) latitudes.push_back({kPi * float(i) / rings, stretch});
     for (int i = rings / 2; i <= rings; ++i) latitudes.push_back({kPi * float(i) / rings, -stretch});
