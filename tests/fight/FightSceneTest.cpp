@@ -10,6 +10,7 @@
 #include "enemies/EnemyWaveSystem.h"
 #include "fight/GameMangaer.h"
 #include "menus/Beltselection.h"
+#include "menus/UITextWrap.h"
 #include "menus/levelselection.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -59,7 +60,10 @@ TEST_P(FightScene, TheFighterStartsOnTheMarkerWithTheObjectiveShown) {
     ASSERT_NE(gm, nullptr);
     EnemyWaveSystem* waves = EnemyWaveSystem::instance;
     ASSERT_NE(waves, nullptr);
-    EXPECT_EQ(waves->gameObject().name, "Level" + std::to_string(level));
+    GameObject* chosen = engine.scene().find("Modes/Adventure/Belt1/Level" + std::to_string(level));
+    ASSERT_NE(chosen, nullptr) << "the chosen level is switched on";
+    EXPECT_TRUE(&waves->gameObject() == chosen || waves->transform().isChildOf(chosen->transform()))
+        << "the wave system of the chosen level";
     ASSERT_TRUE(gm->instantiatedPlayer);
     ASSERT_TRUE(waves->PlayerPosition);
     const glm::vec3 start = waves->PlayerPosition->transform().position();
@@ -72,7 +76,8 @@ TEST_P(FightScene, TheFighterStartsOnTheMarkerWithTheObjectiveShown) {
     EXPECT_TRUE(gm->StartObjectivepanel->activeInHierarchy());
     ASSERT_TRUE(gm->LevelObjectiveText);
     EXPECT_FALSE(waves->levelObjectivetext.empty());
-    EXPECT_EQ(gm->LevelObjectiveText->text, waves->levelObjectivetext);
+    EXPECT_EQ(gm->LevelObjectiveText->text, UITextWrap::wrap(waves->levelObjectivetext, 44))
+        << "the level's objective, in lines that fit the panel";
     EXPECT_GT(waves->totalEnemies, 0);
     EXPECT_GT(waves->Levelprice, 0);
     if (waves->istimelimitlevel || waves->isbonuslevel) {
@@ -159,6 +164,8 @@ TEST(FightScene, Screenshots) {
     gm->panels[2]->setActive(false);
     gm->Home();
     shot("belt");
+    startFight(engine, 4);
+    shot("objective4");
     engine.removeSubsystem(&render);
 }
 

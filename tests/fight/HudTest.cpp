@@ -15,6 +15,7 @@
 #include "menus/UIFader.h"
 #include "menus/UIHUDHealthBar.h"
 #include "menus/UIManager.h"
+#include "menus/UITextWrap.h"
 #include "menus/levelselection.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -310,6 +311,38 @@ TEST_F(Hud, TheCoinLabelShowsTheBalanceAndFollowsChangesOnlyWhileShown) {
     EXPECT_TRUE(label->_updatedOnce);
     destroy(w);
     engine.runFrames(1);
+}
+
+// ---- wrapped labels ----------------------------------------------------------------------
+
+TEST(UITextWrap, BreaksAtSpacesWithinTheLineLength) {
+    struct Case {
+        const char* text;
+        int length;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {"Clear the street", 40, "Clear the street"},
+        {"Clear the street", 9, "Clear the\nstreet"},
+        {"Clear  the\nstreet ", 20, "Clear the street"},
+        {"Unbelievably long word", 5, "Unbelievably\nlong\nword"},
+        {"", 10, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UITextWrap::wrap(c.text, c.length), c.wrapped) << c.text;
+}
+
+TEST_F(Hud, AWrappedLabelRewrapsWhenItsTextChanges) {
+    GameObject* o = make("Objective");
+    auto* text = o->addComponent<ui::Text>();
+    o->addComponent<UITextWrap>()->maxLineLength = 12;
+    text->text = "Beat his crew, then the Duke";
+    engine.runFrames(1);
+    EXPECT_EQ(text->text, "Beat his\ncrew, then\nthe Duke");
+    engine.runFrames(1);
+    EXPECT_EQ(text->text, "Beat his\ncrew, then\nthe Duke") << "left alone once wrapped";
+    text->text = "Bonus round!";
+    engine.runFrames(1);
+    EXPECT_EQ(text->text, "Bonus round!");
 }
 
 // ---- easing -------------------------------------------------------------------------------
