@@ -27,11 +27,6 @@ using namespace bb;
 
 namespace {
 
-/// Errors the shipped scene may log today: the pool tags whose templates are still to come.
-bool expectedError(const std::string& line) {
-    return line.find("no pool has the tag") != std::string::npos;
-}
-
 void startFight(Engine& engine, int level) {
     Prefs::deleteAll();
     PrefKeys::ModetoPlay().set(0);
@@ -54,7 +49,7 @@ TEST_P(FightScene, TheFighterStartsOnTheMarkerWithTheObjectiveShown) {
     Engine engine;
     log::Capture cap;
     startFight(engine, level);
-    for (const auto& e : cap.errors()) EXPECT_TRUE(expectedError(e)) << e;
+    EXPECT_TRUE(cap.errors().empty()) << cap.errors().front();
 
     GameMangaer* gm = GameMangaer::instance;
     ASSERT_NE(gm, nullptr);
@@ -104,7 +99,7 @@ TEST_P(FightScene, TheFighterStartsOnTheMarkerWithTheObjectiveShown) {
     EXPECT_TRUE(gm->instantiatedPlayer);
     EXPECT_LT(glm::length(gm->instantiatedPlayer->transform().position() - start), 1.0f)
         << "the fighter stands on the street";
-    for (const auto& e : cap.errors()) EXPECT_TRUE(expectedError(e)) << e;
+    EXPECT_TRUE(cap.errors().empty()) << cap.errors().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Belt1, FightScene, ::testing::Values(1, 2, 3, 4, 5));
