@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "economy/CurrencyManager.h"
 #include "economy/PrefKeys.h"
 #include "economy/characterSelection.h"
 #include "enemies/EnemyWaveSystem.h"
@@ -20,6 +21,7 @@
 #include "platform/Prefs.h"
 #include "platform/RenderSystem.h"
 #include "platform/SceneManager.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UiDraw.h"
 
@@ -116,7 +118,18 @@ TEST(FightScene, ThePauseButtonAndThePausePanelAreWired) {
     control(engine, "Panels/Pause/Card/Inner/Resume")->click();
     EXPECT_FALSE(gm->Pausepanel->activeInHierarchy());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    Time::setTimeScale(1);
+
+    // Declining the revive fails the level; the fail panel shows the balance with its prize.
+    gm->showrevivepanel();
+    control(engine, "Panels/Revive/Card/Inner/Decline")->click();
+    EXPECT_FALSE(gm->Revivepanel->activeInHierarchy());
+    EXPECT_TRUE(gm->panels[1]->activeInHierarchy());
+    engine.runFrames(1);
+    ASSERT_NE(CurrencyManager::instance, nullptr);
+    EXPECT_EQ(CurrencyManager::instance->GetCoins(), 500 + gm->lvlfailprize) << "a new player's coins and the prize";
+    GameObject* balance = engine.scene().find("Panels/Fail/Balance/Amount");
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->getComponent<ui::Text>()->text, std::to_string(CurrencyManager::instance->GetCoins()));
 }
 
 // Pictures of the scene's screens for looking at: BB_FIGHT_SHOTS=<folder> writes them.
