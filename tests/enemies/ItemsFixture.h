@@ -68,6 +68,15 @@ struct ItemsFixture : ::testing::Test {
         engine.runFrames(1);
     }
 
+    /// An empty scene for the next case. note: a frame first, so no component spawned by the
+    /// last case still waits for its onBegin when clearAll frees it (the engine's begin
+    /// queue would then point at freed memory).
+    void reset() {
+        engine.runFrames(1);
+        engine.scene().clearAll();
+        cap.clear();
+    }
+
     GameObject* find(const std::string& name) { return engine.scene().find(name); }
     template <class T>
     T* get(const std::string& name) {
