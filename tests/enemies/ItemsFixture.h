@@ -25,7 +25,11 @@ namespace bb::test {
 class HitRecorder : public Component, public IDamagable {
 public:
     std::vector<DamageObjectRef> hits;
-    void Hit(DamageObjectRef d) override { hits.push_back(std::move(d)); }
+    std::vector<std::string> sounds;  ///< the record's hit sound as it stood at each hit
+    void Hit(DamageObjectRef d) override {
+        sounds.push_back(d ? d->hitSFX : "");
+        hits.push_back(std::move(d));
+    }
 };
 
 /// A player's side of the item messages: the item paths it was told, in order.
