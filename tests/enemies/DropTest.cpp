@@ -20,7 +20,7 @@ TEST_F(Drops, AnEnemyDropsByItsChanceThrownUpFromWhereItFell) {
         int drops;  ///< of 20 deaths
     };
     for (const Case c : {Case{100, 20}, Case{0, 0}}) {
-        engine.scene().clearAll();
+        reset();
         build({object("Thug", {3, 0, 1},
                       {{{"type", "spawnitemsinenemy"}, {"Spawnitems", {"PickupHealth"}}, {"spawnChance", c.chance}}}, "Enemy")});
         auto* drop = get<spawnitemsinenemy>("Thug");
@@ -106,8 +106,11 @@ TEST_F(Drops, ABinWithHealthDropsTheHealthItemByChanceAndNeverAWeapon) {
         get<BreakableObject>("EmptyBin")->Hit(blowFrom(nullptr));
     }
     EXPECT_EQ(count("HealthPack"), 10);
-    for (GameObject* o : engine.scene().objects())
-        if (o->name.rfind("HealthPack", 0) == 0) EXPECT_EQ(o->transform().position().x, 0);
+    for (GameObject* o : engine.scene().objects()) {
+        if (o->name.rfind("HealthPack", 0) == 0) {
+            EXPECT_EQ(o->transform().position().x, 0);
+        }
+    }
     EXPECT_EQ(count("Bat"), 0);
     EXPECT_TRUE(heard("MetalCrash"));
     engine.runFrames(5);
@@ -119,7 +122,7 @@ TEST_F(Drops, RemainsFaceAwayFromTheBlowAndTheObjectGoesAtTheFirstHit) {
         float forwardZ;
     };
     for (const Case c : {Case{-2, -1}, Case{2, 1}}) {
-        engine.scene().clearAll();
+        reset();
         build({breakable("Crate", 0, {{"destroyedGO", "CrateDebris"}, {"orientToImpactDir", true}, {"destroyOnHit", true}}),
                object("Fighter", {c.attackerX, 0, 0}, nlohmann::json::array(), "Player")});
         get<BreakableObject>("Crate")->Hit(blowFrom(find("Fighter")));

@@ -25,7 +25,11 @@ namespace bb::test {
 class HitRecorder : public Component, public IDamagable {
 public:
     std::vector<DamageObjectRef> hits;
-    void Hit(DamageObjectRef d) override { hits.push_back(std::move(d)); }
+    std::vector<std::string> sounds;  ///< the record's hit sound as it stood at each hit
+    void Hit(DamageObjectRef d) override {
+        sounds.push_back(d ? d->hitSFX : "");
+        hits.push_back(std::move(d));
+    }
 };
 
 /// A player's side of the item messages: the item paths it was told, in order.
@@ -66,6 +70,15 @@ struct ItemsFixture : ::testing::Test {
         ASSERT_TRUE(SceneLoader::loadJson(engine.scene(), {{"version", 1}, {"objects", all}}, "street", &errors))
             << (errors.empty() ? "" : errors[0]);
         engine.runFrames(1);
+    }
+
+    /// An empty scene for the next case. note: a frame first, so no component spawned by the
+    /// last case still waits for its onBegin when clearAll frees it (the engine's begin
+    /// queue would then point at freed memory).
+    void reset() {
+        engine.runFrames(1);
+        engine.scene().clearAll();
+        cap.clear();
     }
 
     GameObject* find(const std::string& name) { return engine.scene().find(name); }

@@ -54,7 +54,7 @@ TEST_F(LevelObjects, TheDummyIsPushedAwayFromTheAttackerAtTheNextStep) {
         float pushX;
     };
     for (const Case c : {Case{-1, 3}, Case{1, -3}}) {
-        engine.scene().clearAll();
+        reset();
         nlohmann::json dummy = object("Dummy", {0, 0, 0},
                                       {{{"type", "Rigidbody"}, {"mass", 40}, {"freezeRotationX", true}, {"freezeRotationY", true},
                                         {"freezeRotationZ", true}},
@@ -92,7 +92,7 @@ TEST_F(LevelObjects, ABlowWithoutAnAttackerDoesNotPushTheDummy) {
 
 TEST_F(LevelObjects, TimeToLiveRemovesItsObjectAfterItsLifetimeOfScaledTime) {
     for (float life : {0.5f, 2.0f}) {
-        engine.scene().clearAll();
+        reset();
         build({object("Spark", {0, 0, 0}, {{{"type", "TimeToLive"}, {"LifeTime", life}}})});
         engine.runFor(life - 0.1);
         EXPECT_NE(find("Spark"), nullptr) << life;
@@ -134,7 +134,7 @@ TEST_F(LevelObjects, TheBootstrapSpawnsTheServicesASceneLacksAndStartsTheMusicAS
     EXPECT_TRUE(music->getComponent<AudioSource>()->loop);
 
     // A scene that has its services gets no second copy.
-    scene.clearAll();
+    reset();
     build({object("Level", {0, 0, 0}, nlohmann::json::array({init}))}, true, true);
     EXPECT_EQ(scene.findObjectsOfType<AudioPlayer>().size(), 1u);
     EXPECT_FALSE(get<LevelInit>("Level")->audioplayer);

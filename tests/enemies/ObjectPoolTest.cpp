@@ -71,8 +71,7 @@ TEST_F(ObjectPool, BadPoolListsAreReportedWhenBuiltAndRequestsReturnNothing) {
          "R_ObjectPooler on Pool: _pools/0: the pool has no tag"},
     };
     for (const Case& c : cases) {
-        engine.scene().clearAll();
-        cap.clear();
+        reset();
         build({pooler(c.pools)});
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(cap.contains(c.error));
@@ -81,7 +80,7 @@ TEST_F(ObjectPool, BadPoolListsAreReportedWhenBuiltAndRequestsReturnNothing) {
         R_ObjectPooler::instance->SpawnFromPoolonlyforpos("Warning", {0, 0, 0});
     }
     // The doubled tag kept its first pool of one copy.
-    engine.scene().clearAll();
+    reset();
     build({pooler(cases[0].pools)});
     EXPECT_EQ(R_ObjectPooler::instance->poolDictionary.at("FireBall").size(), 1u);
 

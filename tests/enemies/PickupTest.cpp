@@ -46,7 +46,7 @@ TEST_F(Pickups, RangeMessagesOnlyStrictlyInsideTheRangeAndOnlyOnChange) {
     };
     const Case cases[] = {{0.0f, true}, {0.99f, true}, {1.0f, false}, {1.5f, false}};
     for (const Case& c : cases) {
-        engine.scene().clearAll();
+        reset();
         build({weaponPickup("Bat", 0), player(c.distance, {{{"type", "ItemEar"}}})});
         engine.runFrames(3);
         SCOPED_TRACE(c.distance);
@@ -131,8 +131,7 @@ TEST_F(Pickups, HealthItemHealsUpToTheMaximumAndIsUsedUp) {
     };
     const Case cases[] = {{25, 50, 75}, {25, 90, 100}, {25, 100, 100}, {1, 0.5f, 1.5f}};
     for (const Case& c : cases) {
-        engine.scene().clearAll();
-        cap.clear();
+        reset();
         build({healthItem(3, c.restore), healthyPlayer(0, 100)});
         auto* health = get<HealthSystem>("Player");
         health->CurrentHp = c.before;

@@ -38,7 +38,7 @@ TEST_F(Projectiles, FliesAlongItsDirectionAtItsSpeedTurnedToFaceIt) {
         float yaw;
     };
     for (const Case c : {Case{-1, 180}, Case{1, 0}}) {
-        engine.scene().clearAll();
+        reset();
         build({projectile(0, c.direction, false)}, false);
         GameObject* bottle = find("Bottle");
         const float x0 = bottle->transform().position().x;
@@ -59,7 +59,7 @@ TEST_F(Projectiles, HitsOnlyEnemiesAndStopsAtTheFirstWhenAsked) {
         int hitsOnFar;
     };
     for (const Case c : {Case{true, 0}, Case{false, 1}}) {
-        engine.scene().clearAll();
+        reset();
         build({projectile(0, -1, c.destroyOnHit), target("Friend", -1.5f, "Untagged"), target("Near", -3, "Enemy"),
                target("Far", -5, "Enemy")});
         engine.runFor(1.0);
