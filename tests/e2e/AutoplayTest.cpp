@@ -11,7 +11,6 @@
 #include <functional>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -63,19 +62,37 @@ std::string fight(int level, const fs::path& prefs, const std::string& extra = {
            (extra.empty() ? "" : " " + extra);
 }
 
-struct Won {
+struct Outcome {
+    std::string word;  ///< "won" or "lost"
+    int level = 0;
     double time = 0;
     int coins = 0;
     int stars = 0;
 };
 
-// The line of a won level, read by its fields.
-std::optional<Won> wonLine(const std::string& line, int level) {
-    const std::regex pattern("result: won mode=0 belt=1 level=" + std::to_string(level) +
-                             R"( time=([0-9]+\.[0-9])s coins=\+([0-9]+) stars=([1-3]))");
-    std::smatch m;
-    if (!std::regex_match(line, m, pattern)) return std::nullopt;
-    return Won{std::stod(m[1]), std::stoi(m[2]), std::stoi(m[3])};
+// The result line of an adventure fight of belt 1, read by its fields; nothing when it has
+// another shape.
+std::optional<Outcome> resultOf(const std::string& line) {
+    char word[8] = {};
+    Outcome o;
+    int consumed = 0;
+    if (std::sscanf(line.c_str(), "result: %7s mode=0 belt=1 level=%d time=%lfs coins=%d stars=%d%n", word, &o.level,
+                    &o.time, &o.coins, &o.stars, &consumed) != 5 ||
+        consumed != static_cast<int>(line.size()))
+        return std::nullopt;
+    o.word = word;
+    // The coins carry their sign and the time one decimal, as the line promises.
+    const std::size_t coins = line.find("coins=") + 6, dot = line.find('.', line.find("time="));
+    if (line[coins] != '+' && line[coins] != '-') return std::nullopt;
+    if (dot == std::string::npos || line[dot + 2] != 's') return std::nullopt;
+    return o;
+}
+
+std::optional<Outcome> wonLine(const std::string& line, int level) {
+    auto o = resultOf(line);
+    if (!o || o->word != "won" || o->level != level || o->stars < 1 || o->stars > 3 || line.find("coins=+") == std::string::npos)
+        return std::nullopt;
+    return o;
 }
 
 // The wallet's key and starting balance as the fight scene's data gives them.
@@ -147,8 +164,11 @@ TEST(IdleBot, LosesTheFight) {
     const fs::path prefs = freshPrefs("idle");
     const ProgramRun run = brawlbelt(fight(1, prefs, "--autoplay-idle 2"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(std::regex_match(run.resultLine, std::regex(R"(result: lost mode=0 belt=1 level=1 time=.* stars=0)")))
-        << run.resultLine;
+    const auto lost = resultOf(run.resultLine);
+    ASSERT_TRUE(lost) << "result line: '" << run.resultLine << "'";
+    EXPECT_EQ(lost->word, "lost");
+    EXPECT_EQ(lost->level, 1);
+    EXPECT_EQ(lost->stars, 0);
     bb::PrefStore store(prefs.string());
     EXPECT_EQ(store.getInt("lvlunlock1"), 1);  // nothing opens after a loss
 }
