@@ -184,11 +184,13 @@ void AutoplayBot::fight(const View& v) {
     for (const auto& e : v.enemies) {
         const float dx = std::abs(e.position.x - me.x), dz = std::abs(e.position.z - me.z);
         if (dx < 2.5f && dz < 1.0f) ++nearby;
-        if (e.state == UNITSTATE::ATTACK && dx < settings_.guardDistance && dz < 2 * settings_.depthTolerance + 0.4f &&
+        if (e.state == UNITSTATE::ATTACK && dx < settings_.guardDistance && dz < settings_.depthTolerance + 0.4f &&
             (!threat || dx < std::abs(threat->position.x - me.x)))
             threat = &e;
     }
+    const bool armed = v.combat && v.combat->currentWeapon;
     if (threat) {
+        guarding_ = true;
         // The guard holds only towards the side the fighter faces: turn to the attacker first.
         const float towards = sign(threat->position.x - me.x);
         const bool facing = !v.combat || towards == 0 ||
@@ -198,6 +200,11 @@ void AutoplayBot::fight(const View& v) {
         return;
     }
     hold(kDefend, false);
+    if (guarding_) {
+        // The attack is spent: hit back at once, before the next one winds up.
+        guarding_ = false;
+        nextAttack_ = Time::time();
+    }
 
     // A falling box's mark under the fighter: step off it along the depth.
     if (v.warning && std::abs(v.warning->x - me.x) < 1.3f && std::abs(v.warning->z - me.z) < 1.3f) {
@@ -214,7 +221,6 @@ void AutoplayBot::fight(const View& v) {
     }
 
     // An item within reach and nothing hitting the fighter: pick it up on the way.
-    const bool armed = v.combat && v.combat->currentWeapon;
     if (!armed && v.combat) {
         const glm::vec3* item = nullptr;
         float itemBest = settings_.itemReach;
@@ -251,7 +257,7 @@ void AutoplayBot::fight(const View& v) {
     const bool inLine = std::abs(spot.x - me.x) <= settings_.strikeSlack + 0.25f &&
                         std::abs(spot.z - me.z) <= settings_.depthTolerance;
     if (!inLine) {
-        walkTo(v, spot, settings_.strikeSlack, settings_.depthTolerance * 0.5f);
+        walkTo(v, spot, settings_.strikeSlack, settings_.depthTolerance * 0.4f);
         return;
     }
     // Face the enemy: a world x sign the fighter looks along.

@@ -34,9 +34,9 @@ struct AutoplaySettings {
     float strikeDistance = 0.9f;
     float strikeSlack = 0.35f;
     /// Metres of depth (z) within which an enemy counts as in line.
-    float depthTolerance = 0.3f;
+    float depthTolerance = 0.6f;
     /// Metres along x within which an attacking enemy is guarded against.
-    float guardDistance = 2.2f;
+    float guardDistance = 2.0f;
     /// Metres from a pickup at which the bot goes for it instead of the nearest enemy.
     float itemReach = 4.0f;
 };
@@ -72,6 +72,7 @@ private:
     AutoplaySettings settings_;
     glm::vec2 stick_{0.0f};
     bool defending_ = false;
+    bool guarding_ = false;       ///< the guard went up for an attack now under way
     bool finished_ = false;
     bool idle_ = false;
     double playTime_ = 0;
