@@ -186,3 +186,22 @@ TEST_F(HookTest, ObjectsFreedBeforeTheirFirstFrameAreForgotten) {
     engine.runFrames(2, 0.02);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "gone.begin"), 0);
 }
+
+TEST_F(HookTest, AnObjectDestroyedFromAnotherOnesOnDestroyStillGetsItsHooks) {
+    struct TakesFriendAlong : Component {
+        Ref<GameObject> other;
+        void onDestroy() override {
+            if (other) destroy(other.get());
+        }
+    };
+    Recorder* friendRecorder = spawn("friend");
+    GameObject* o = engine.scene().createObject("leader");
+    o->addComponent<TakesFriendAlong>()->other = &friendRecorder->gameObject();
+    Ref<GameObject> friendRef(&friendRecorder->gameObject());
+    destroy(o);
+    engine.runFrames(1);
+    journal.clear();
+    engine.runFrames(1);
+    EXPECT_FALSE(friendRef);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "friend.destroy"), 1);
+}
