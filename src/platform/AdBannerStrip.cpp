@@ -1,5 +1,6 @@
 #include "platform/AdBannerStrip.h"
 
+#include "platform/AdOverlay.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -51,6 +52,6 @@ AdBannerStrip* AdBannerStrip::open(const std::string& network, bool test, glm::v
     return banner;
 }
 
-void AdBannerStrip::remove() { gameObject().scene().destroy(&gameObject()); }
+void AdBannerStrip::remove() { removeAdObject(gameObject()); }
 
 }  // namespace bb

@@ -21,7 +21,7 @@ public:
     /// y up: (0.5, 1) is top centre). Null without a scene.
     static AdBannerStrip* open(const std::string& network, bool test, glm::vec2 anchor, glm::vec2 size,
                                std::function<void()> clicked = {});
-    /// Removes the strip.
+    /// Removes the strip (hidden at once, destroyed at the next main-thread drain).
     void remove();
 
 private:

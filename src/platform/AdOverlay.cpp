@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/MainThreadDispatcher.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -132,7 +133,16 @@ void AdOverlay::dismiss() {
     ended_ = true;
     ended_cb_ = nullptr;
     stopAllSequences();
-    gameObject().scene().destroy(&gameObject());
+    removeAdObject(gameObject());
+}
+
+void removeAdObject(GameObject& object) {
+    if (object.destroyed()) return;
+    object.setActive(false);
+    Ref<GameObject> ref(&object);
+    MainThreadDispatcher::post([ref] {
+        if (ref && !ref->destroyed()) ref->scene().destroy(ref.get());
+    });
 }
 
 }  // namespace bb

@@ -20,6 +20,11 @@ class Text;
 }  // namespace ui
 
 /// What a card shows and how long it runs.
+/// Hides an ad's object now and destroys it at the next main-thread drain, never inside the
+/// destruction of other objects (an owner's onDestroy) where a destroy would come too late
+/// for the scene's pass.
+void removeAdObject(GameObject& object);
+
 struct AdCard {
     std::string network;       ///< the network's name, large on the card
     std::string kind;          ///< "Interstitial", "Rewarded video", "Video"…
@@ -43,12 +48,15 @@ public:
     static AdOverlay* open(const AdCard& card, std::function<void(bool watched)> ended,
                            std::function<void()> clicked = {});
 
+    const AdCard& card() const { return card_; }
     /// Seconds of countdown left.
     float remaining() const { return remaining_; }
     bool ended() const { return ended_; }
     /// Ends the card now, not watched (the close button).
     void closeEarly() { end(false); }
-    /// Removes the card without reporting anything (its ad was destroyed).
+    /// Removes the card without reporting anything (its ad was destroyed). Safe inside
+    /// another object's onDestroy: the card is hidden at once and destroyed at the next
+    /// main-thread drain.
     void dismiss();
 
     void onBegin() override;
