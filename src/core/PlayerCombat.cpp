@@ -21,6 +21,7 @@
 #include "platform/CapsuleCollider.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -107,7 +108,8 @@ void PlayerCombat::onPhysicsTick() {
 }
 
 void PlayerCombat::onLateFrame() {
-    // note: the keyboard shortcut that sets MEGACOMBO needs a key query the engine lacks.
+    // A keyboard shortcut for trying the mega-combo state: it starts no attack.
+    if (Input::getKeyDown("L")) setState(UNITSTATE::MEGACOMBO);
     if (!animator) return;
     auto* model = &animator->gameObject();
     auto* controller = model->getComponent<Animator>();

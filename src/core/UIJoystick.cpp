@@ -24,6 +24,7 @@ glm::vec2 UIJoystick::Coordinates() const {
 
 void UIJoystick::onActivate() {
     returnToStartPos = true;
+    held_ = false;
     if (handle) handle->transform().setParent(&transform(), false);
     parentRect = gameObject().getComponent<ui::RectTransform>();
 }
@@ -40,23 +41,37 @@ glm::vec2 UIJoystick::joystickOffset(const ui::PointerEvent& e) {
     return offset;
 }
 
+void UIJoystick::send(glm::vec2 offset) {
+    sentThisFrame_ = true;
+    if (inputmanager) inputmanager->OnTouchScreenJoystickEvent(offset);  // normalised there
+}
+
 void UIJoystick::follow(const ui::PointerEvent& e) {
     const glm::vec2 offset = joystickOffset(e);
     if (handle) handle->anchoredPosition = offset;
-    if (inputmanager) inputmanager->OnTouchScreenJoystickEvent(offset);  // normalised there
+    send(offset);
 }
 
 void UIJoystick::onPointerDown(const ui::PointerEvent& e) {
     returnToStartPos = false;
+    held_ = true;
     follow(e);
 }
 
 void UIJoystick::onDrag(const ui::PointerEvent& e) { follow(e); }
 
-void UIJoystick::onPointerUp(const ui::PointerEvent&) { returnToStartPos = true; }
+void UIJoystick::onPointerUp(const ui::PointerEvent&) {
+    returnToStartPos = true;
+    held_ = false;
+}
 
 void UIJoystick::onFrame() {
     if (!inputmanager) inputmanager = gameObject().scene().findObjectOfType<InputManager>();
+    // The fighter's facing follows the direction input one event late, so a finger (or a
+    // mouse, or a held key) that rests off centre must keep sending, or the fighter would walk
+    // backwards until the finger moved.
+    if (held_ && !returnToStartPos && !sentThisFrame_) send(knobOffset());
+    sentThisFrame_ = false;
     if (!returnToStartPos) return;
     const glm::vec2 offset = knobOffset();
     if (glm::length(offset) <= std::numeric_limits<float>::denorm_min()) {
@@ -67,7 +82,8 @@ void UIJoystick::onFrame() {
     // would throw the knob past the centre, so it lands on the centre instead.
     const float fraction = std::min(autoReturnSpeed * Time::deltaTime(), 1.0f);
     if (handle) handle->anchoredPosition = offset - offset * fraction;
-    if (inputmanager) inputmanager->OnTouchScreenJoystickEvent(glm::vec2(0.0f));
+    send(glm::vec2(0.0f));
+    sentThisFrame_ = false;
 }
 
 void UIJoystick::reflect(Reflector& r) {

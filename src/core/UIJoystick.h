@@ -2,6 +2,7 @@
 // The virtual joystick on its background rectangle: the knob follows the finger within
 // `radius`, each pointer event sends the knob's direction to the input manager, and after the
 // finger lifts the knob slides home, sending a zero direction every frame until it is centred.
+// While the finger is down but still, the knob's direction is sent again every frame.
 #include <glm/glm.hpp>
 
 #include "core/InputManager.h"
@@ -37,6 +38,10 @@ private:
     /// Moves the knob under the pointer, held within the radius; the resulting offset.
     glm::vec2 joystickOffset(const ui::PointerEvent& e);
     void follow(const ui::PointerEvent& e);
+    void send(glm::vec2 offset);
+
+    bool held_ = false;        ///< a finger is on the joystick
+    bool sentThisFrame_ = false;
 };
 
 }  // namespace bb

@@ -125,7 +125,7 @@ void UnitAnimator::Ready() {
     if (isplayer) {
         if (auto* combat = root->getComponent<PlayerCombat>()) combat->Ready();
     } else if (auto* enemy = root->getComponent<EnemyActions>()) {
-        enemy->call("Ready");
+        enemy->Ready();
     }
 }
 
@@ -136,7 +136,7 @@ void UnitAnimator::Check4Hit() {
         if (auto* combat = root->getComponent<PlayerCombat>()) combat->CheckForHit();
         else log::error(root->name, " has no player combat component");
     } else if (auto* enemy = root->getComponent<EnemyActions>()) {
-        enemy->call("CheckForHit");
+        enemy->CheckForHit();
     } else {
         log::error(root->name, " has no enemy AI component");
     }

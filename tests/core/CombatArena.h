@@ -60,7 +60,7 @@ public:
 
 inline nlohmann::json attackRecord(const std::string& trigger, float duration = 0.4f, float damage = 5) {
     return {{"animTrigger", trigger}, {"damage", damage},       {"duration", duration}, {"comboResetTime", 0.5},
-            {"CollSize", 1.0},        {"collDistance", 1.0},    {"collHeight", 1.0},    {"hitSFX", "PunchHit1"}};
+            {"CollSize", 1.0},        {"collDistance", 1.0},    {"collHeight", 1.0},    {"hitSFX", "PunchHit"}};
 }
 
 inline nlohmann::json arenaScene() {

@@ -9,6 +9,9 @@
 #include "core/CamSlowMotionDelay.h"
 #include "core/CameraFollow.h"
 #include "core/InputManager.h"
+#include "core/PlayerMovement.h"
+#include "core/UnitState.h"
+#include "economy/characterSelection.h"
 #include "core/UIButton.h"
 #include "core/UIJoystick.h"
 #include "platform/Button.h"
@@ -16,6 +19,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "platform/UiInput.h"
 
@@ -107,4 +111,36 @@ TEST_F(ControlsContentTest, CameraRigFollowsThePlayerAndCarriesShakeAndSlowMotio
     EXPECT_GT(glm::length(camera.localPosition), 0.01f);
     engine.runFor(0.3);
     EXPECT_EQ(camera.localPosition, glm::vec3(0.0f));
+}
+
+// The fight scene's input resource: the touch controls with their manager.
+TEST_F(ControlsContentTest, TheStickAndJumpButtonMoveTheFighter) {
+    Prefs::setFloat("Playerspeedlevel0", 3);
+    characterSelection::currentPlayer = 0;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(SceneLoader::loadJson(engine.scene(), nlohmann::json::parse(R"({"version": 1, "objects": [
+      {"template": "InputManager"},
+      {"name": "Ground", "layer": "Environment", "position": [0, -0.5, 0],
+       "components": [{"type": "BoxCollider", "size": [80, 1, 8]}]},
+      {"name": "Hero", "tag": "Player", "layer": "Player",
+       "components": [
+         {"type": "Rigidbody", "mass": 70, "freezeRotationX": true, "freezeRotationY": true, "freezeRotationZ": true},
+         {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "friction": 0},
+         {"type": "UnitState"},
+         {"type": "PlayerMovement", "CollisionLayer": ["Environment"]}]}]})"),
+                                      "fight", &errors))
+        << errors[0];
+    GameObject* hero = engine.scene().find("Hero");
+    engine.runFrames(10, 0.02);
+    ui.setStick({-1, 0});
+    engine.runFrames(50, 0.02);
+    EXPECT_NEAR(hero->transform().position().x, 3.0f, 0.15f) << "stick left walks towards world +x";
+    EXPECT_LT(hero->transform().forward().z, -0.99f) << "and turns to face Left while the stick is held still";
+
+    ui.setStick({0, 0});
+    ui.tap("Jump");
+    engine.runFrames(10, 0.02);
+    EXPECT_GT(hero->transform().position().y, 0.8f);
+    EXPECT_EQ(hero->getComponent<UnitState>()->currentState, UNITSTATE::JUMPING);
+    Prefs::deleteKey("Playerspeedlevel0");
 }

@@ -143,6 +143,10 @@ TEST_F(InputTest, JoystickSendsUnitDirectionsAndHoldsTheKnobWithinItsRadius) {
         EXPECT_NEAR(stick->handle->anchoredPosition.x, c.knob.x, 1e-3f);
         EXPECT_NEAR(stick->handle->anchoredPosition.y, c.knob.y, 1e-3f);
         EXPECT_FALSE(stick->returnToStartPos);
+        engine.runFrames(2);
+        ASSERT_EQ(directions.size(), 4u) << "a finger resting off centre keeps sending";
+        EXPECT_NEAR(directions[3].x, c.sent.x, 1e-4f);
+        EXPECT_NEAR(directions[3].y, c.sent.y, 1e-4f);
         pointer(Phase::Up, px(c.drag.x, c.drag.y));
         stick->handle->anchoredPosition = {0, 0};
         engine.runFrames(2);

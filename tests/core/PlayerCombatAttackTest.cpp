@@ -5,6 +5,7 @@
 #include "CombatArena.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/Weapon.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
 
 using namespace bb;
@@ -270,4 +271,28 @@ TEST_F(CombatArena, TheDamageUpgradeSetsComboDamageAndAddsToMegaCombos) {
     EXPECT_EQ(combat->MegaCombodata[1]->damage, 37.5f);
     EXPECT_EQ(combat->RunningPunch->damage, 7.0f) << "running, ground and jump records keep theirs";
     EXPECT_EQ(PlayerCombat::instace, combat);
+}
+
+namespace {
+/// Presses a keyboard key in the input phase of the next frame, as the window would.
+class KeyPress : public Subsystem {
+public:
+    std::string key;
+    void input() override {
+        if (!key.empty()) Input::setKey(key, true);
+        key.clear();
+    }
+};
+}  // namespace
+
+TEST_F(CombatArena, TheKeyLSetsTheMegaComboStateWithoutAnAttack) {
+    KeyPress keys;
+    engine.addSubsystem(&keys);
+    settle();
+    keys.key = "L";
+    engine.runFrames(1);
+    EXPECT_EQ(state(), UNITSTATE::MEGACOMBO);
+    EXPECT_EQ(combat->lastAttack, nullptr);
+    engine.removeSubsystem(&keys);
+    Input::clear();
 }

@@ -56,7 +56,10 @@ struct PlayerMovementTest : ::testing::Test {
         rb = hero->getComponent<Rigidbody>();
         steps(5);  // settle on the ground
     }
-    void TearDown() override { Prefs::deleteKey("Playerspeedlevel2"); }
+    void TearDown() override {
+        Prefs::deleteKey("Playerspeedlevel2");
+        characterSelection::currentPlayer = 0;
+    }
 
     void steps(int n) { engine.runFrames(n, 0.02); }
     void stick(float x, float y) { InputManager::DirectionEvent({x, y}, false); }
