@@ -148,8 +148,7 @@ void Scene::processDestroys(double scaledTime) {
             c->activeNow_ = false;
             c->onDeactivate();
         }
-        c->stopAllSequences();
-        Engine::get().cancelInvokes(c);
+        Engine::get().forgetComponent(c);
         if (c->created_) c->onDestroy();
         c->destroyed_ = true;
         std::erase(components_, c);
@@ -179,8 +178,7 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
                 c->activeNow_ = false;
                 c->onDeactivate();
             }
-            engine.stopSequences(c.get(), {}, true);
-            engine.cancelInvokes(c.get());
+            engine.forgetComponent(c.get());
         }
     }
     for (GameObject* o : all)

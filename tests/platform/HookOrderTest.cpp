@@ -176,3 +176,13 @@ TEST_F(HookTest, TimeTracksScaledRealAndFrameTimeWithACap) {
     EXPECT_EQ(Time::frameCount(), 2);
     Time::setTimeScale(1);
 }
+
+TEST_F(HookTest, ObjectsFreedBeforeTheirFirstFrameAreForgotten) {
+    // Spawned and cleared away in the same frame (a level reload right after a spawn): the
+    // next frame must not begin the freed components.
+    spawn("gone");
+    engine.scene().clearAll();
+    journal.clear();
+    engine.runFrames(2, 0.02);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "gone.begin"), 0);
+}
