@@ -5,15 +5,12 @@
 #include "core/UnitAnimator.h"
 #include "enemies/DifficultyNpc.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/spawnitemsinenemy.h"
 #include "menus/GlobalAudioPlayer.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
-#if __has_include("enemies/spawnitemsinenemy.h")
-#include "enemies/spawnitemsinenemy.h"
-#define BB_HAS_ITEM_DROP 1
-#endif
 
 namespace bb {
 
@@ -42,9 +39,7 @@ void EnemyAI::onBegin() {
     walkSpeed += walkSpeed / 100.0f * 5.0f * L;
     KnockdownTimeout -= KnockdownTimeout / 100.0f * 5.0f * L;
 
-#ifdef BB_HAS_ITEM_DROP
     if (!spawnitems) spawnitems = gameObject().getComponent<spawnitemsinenemy>();
-#endif
     OnStart();
 }
 
@@ -126,9 +121,7 @@ void EnemyAI::Death() {
     if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED) startSequence("GroundHit", GroundHit());
     else fire("Death");
 
-#ifdef BB_HAS_ITEM_DROP
     if (spawnitems) spawnitems->instantiateitems();
-#endif
     GlobalAudioPlayer::PlaySFXAtPosition("EnemyDeath", transform().position());
     if (animator) animator->StartDeathFlicker(2.0f);
     enemyState = UNITSTATE::DEATH;
@@ -146,9 +139,7 @@ void EnemyAI::onrevive() {
 void EnemyAI::reflect(Reflector& r) {
     EnemyActions::reflect(r);
     r.field("enableAI", enableAI);
-#ifdef BB_HAS_ITEM_DROP
     r.field("spawnitems", spawnitems);
-#endif
     r.field("ActiveAIStates", ActiveAIStates);
 }
 

@@ -1,5 +1,7 @@
 #include "enemies/EnemyWaveSystem.h"
 
+#include "core/CamSlowMotionDelay.h"
+#include "core/CameraFollow.h"
 #include "enemies/AreaColliderTrigger.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyManager.h"
@@ -11,14 +13,6 @@
 #include "platform/Slider.h"
 #include "platform/Time.h"
 
-#if __has_include("core/CameraFollow.h")
-#include "core/CameraFollow.h"
-#define BB_HAS_CAMERA_FOLLOW 1
-#endif
-#if __has_include("core/CamSlowMotionDelay.h")
-#include "core/CamSlowMotionDelay.h"
-#define BB_HAS_SLOW_MOTION 1
-#endif
 
 namespace bb {
 
@@ -130,10 +124,8 @@ void EnemyWaveSystem::UpdateAreaColliders() {
     }
     EnemyWave& wave = EnemyWaves[currentWave];
     if (wave.AreaCollider) wave.AreaCollider->gameObject().setActive(true);
-#ifdef BB_HAS_CAMERA_FOLLOW
     if (auto* follow = gameObject().scene().findObjectOfType<CameraFollow>())
         follow->CurrentAreaCollider = wave.AreaCollider;
-#endif
     callHandPointer(gameObject().scene(), "ActivateHandPointer");
 }
 
@@ -172,14 +164,12 @@ void EnemyWaveSystem::waveCleared() {
 }
 
 Sequence EnemyWaveSystem::LevelComplete() {
-#ifdef BB_HAS_SLOW_MOTION
     if (activateSlowMotionOnLastHit) {
         if (CamSlowMotionDelay* slow = CamSlowMotionDelay::onMainCamera()) {
             slow->StartSlowMotionDelay(effectDuration);
             co_await seconds(effectDuration);
         }
     }
-#endif
     co_return;
 }
 

@@ -5,11 +5,21 @@
 #include "core/PlayerCombat.h"
 #include "economy/PrefKeys.h"
 #include "economy/WeaponSelection.h"
+#include "fight/GameMangaer.h"
 #include "menus/GlobalAudioPlayer.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
 
 namespace bb {
+
+void WeaponPickup::onActivate() {
+    respawnSub_ = GameMangaer::onrespawn.subscribe([this] { findPlayers(); });
+}
+
+void WeaponPickup::onDeactivate() {
+    GameMangaer::onrespawn.unsubscribe(respawnSub_);
+    respawnSub_ = 0;
+}
 
 void WeaponPickup::onBegin() {
     const int w = WeaponSelection::_currentWeapon;
@@ -24,9 +34,13 @@ void WeaponPickup::onBegin() {
     if (damage.exists()) weapon->damageObject->damage = static_cast<float>(damage.get());
     if (dura.exists()) weapon->timesToUse = dura.get();
 
+    findPlayers();
+    makePathUnique();
+}
+
+void WeaponPickup::findPlayers() {
     Players.clear();
     for (GameObject* p : gameObject().scene().findAllWithTag("Player")) Players.emplace_back(p);
-    makePathUnique();
 }
 
 void WeaponPickup::makePathUnique() {

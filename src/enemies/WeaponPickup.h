@@ -8,6 +8,7 @@
 
 #include "enemies/Weapon.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/GameObject.h"
 
 namespace bb {
@@ -21,11 +22,17 @@ public:
     std::vector<Ref<GameObject>> Players;  ///< the objects tagged "Player", found at onBegin
     Ref<GameObject> playerinRange;         ///< the player currently told it is in range
 
+    /// note: like the health item, it finds the players again after a revive (the revived
+    /// fighter is a new object); otherwise no weapon could be picked up after a revive.
+    void onActivate() override;
+    void onDeactivate() override;
     /// Takes the damage and durability of the weapon chosen in the shop, finds the players.
     void onBegin() override;
     /// Range detection, after every frame.
     void onLateFrame() override;
 
+    /// Finds the objects tagged "Player".
+    void findPlayers();
     void OnPickup(GameObject* player);
     void GiveWeaponToPlayer(GameObject* player);
 
@@ -35,6 +42,7 @@ public:
 private:
     /// The player side finds items by object path; two items of one name would be one.
     void makePathUnique();
+    Event<>::Id respawnSub_ = 0;
 };
 
 }  // namespace bb

@@ -72,6 +72,18 @@ TEST_F(Death, KilledWhileLyingItPlaysTheGroundHitAndStaysDown) {
     EXPECT_EQ(destroyed.size(), 1u);
 }
 
+TEST_F(Death, ADeathRollsTheItemDropOnce) {
+    nlohmann::json unit = enemyJson("Enemy", 0, 0, {{"enemyTactic", "STANDSTILL"}});
+    unit["components"].push_back({{"type", "spawnitemsinenemy"}, {"Spawnitems", {"PickupHealth"}}, {"spawnChance", 100}});
+    build(2.5f, {unit});
+    ASSERT_EQ(engine.scene().find("HealthPack"), nullptr);
+    ai("Enemy")->Hit(attack(60));
+    ai("Enemy")->gameObject().getComponent<HealthSystem>()->SubstractHealth(5);
+    int drops = 0;
+    for (GameObject* o : engine.scene().objects()) drops += o->name == "HealthPack";
+    EXPECT_EQ(drops, 1);
+}
+
 TEST_F(Death, WithoutAListenerNothingIsCounted) {
     build(2.5f, {enemyJson("Enemy", 0)});
     ASSERT_EQ(EnemyActions::OnUnitDestroy.listenerCount(), 0u);

@@ -140,6 +140,26 @@ TEST_F(EnemyArena, AttacksFollowTheListAtTheIntervalEachWithItsOwnBoxAndDamage) 
     EXPECT_EQ(fighter->hits[2]->damage, 1);
 }
 
+TEST_F(EnemyArena, AnAttackTestsOtherEnemiesOnlyWhenAllowedAndNeverItself) {
+    for (bool canHitEnemies : {false, true}) {
+        SCOPED_TRACE(canHitEnemies ? "canHitEnemies" : "fighter only");
+        reset();
+        // A wide box close in front reaches the fighter, another enemy and the attacker itself.
+        nlohmann::json wide = enemyAttack("Punch1", 0.4f, 3);
+        wide["collDistance"] = 0.3;
+        wide["CollSize"] = 1.2;
+        build(-0.9f, {enemyJson("Enemy", 0, 0, {{"enableAI", false}, {"canHitEnemies", canHitEnemies}, {"AttackList", {wide}}}),
+                      enemyJson("Other", -0.9f, 0.6f, {{"enableAI", false}})});
+        EnemyAI* e = ai("Enemy");
+        const float selfHp = e->gameObject().getComponent<HealthSystem>()->CurrentHp;
+        e->ATTACK();
+        e->CheckForHit();
+        EXPECT_EQ(fighter->hits.size(), 1u);
+        EXPECT_EQ(e->gameObject().getComponent<HealthSystem>()->CurrentHp, selfHp);
+        EXPECT_EQ(ai("Other")->gameObject().getComponent<HealthSystem>()->CurrentHp, canHitEnemies ? 47.0f : 50.0f);
+    }
+}
+
 TEST_F(EnemyArena, AnAttackEndsInReadyAfterItsDuration) {
     build(-1.0f, {enemyJson("Enemy", 0, 0, {{"AttackList", {enemyAttack("Punch2", 0.45f, 1)}}})});
     EnemyAI* e = ai("Enemy");

@@ -41,6 +41,20 @@ TEST_F(Group, WithoutAWaveSystemThreeEngageAndADeathFreesAPlace) {
     EXPECT_EQ(ai("E4")->enemyTactic, M);
 }
 
+TEST_F(Group, TheLevelsWaveSystemSetsHowManyEngage) {
+    group(5);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(SceneLoader::loadJson(
+        engine.scene(),
+        {{"version", 1},
+         {"objects",
+          {{{"name", "Waves"}, {"components", {{{"type", "EnemyWaveSystem"}, {"MaxAttackers", 2}, {"EnemyWaves", {{{"WaveName", "W"}}}}}}}}}}},
+        "waves", &errors));
+    EXPECT_EQ(EnemyManager::MaxEnemyAttacking(), 2);
+    EnemyManager::SetEnemyTactics();
+    EXPECT_EQ(tactics(5), (std::vector<ENEMYTACTIC>{E, E, M, M, M}));
+}
+
 TEST_F(Group, AHitEnemyEngagesAndTheFirstOtherStepsBack) {
     group(5);
     EnemyManager::SetEnemyTactics();

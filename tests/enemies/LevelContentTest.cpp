@@ -1,0 +1,243 @@
+// Every level of content/levels: it loads, its waves can all be reached and cleared in order,
+// its units come from existing templates, it has a start marker and a prize; and broken level
+// files are refused with the file, the JSON path and the problem.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "enemies/EnemyActions.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/EnemyWaveSystem.h"
+#include "enemies/LevelLoader.h"
+#include "enemies/TimeManager.h"
+#include "menus/levelselection.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SceneLoader.h"
+#include "platform/Time.h"
+
+using namespace bb;
+using nlohmann::json;
+
+namespace {
+
+struct LevelScene : ::testing::Test {
+    Engine engine;
+    void TearDown() override {
+        EnemyManager::enemyList.clear();
+        EnemyManager::activeEnemies.clear();
+        TimeManager::IstimeStart = false;
+    }
+    GameObject* fighter() {
+        std::vector<std::string> errors;
+        json player = {{"name", "Player"},
+                       {"tag", "Player"},
+                       {"layer", "Player"},
+                       {"position", {0, 0, 0}},
+                       {"components",
+                        {{{"type", "Rigidbody"}, {"isKinematic", true}},
+                         {{"type", "CapsuleCollider"}, {"center", {0, 0.9, 0}}, {"radius", 0.3}, {"height", 1.8}}}}};
+        EXPECT_TRUE(SceneLoader::loadJson(engine.scene(), {{"version", 1}, {"objects", {player}}}, "fighter", &errors));
+        return engine.scene().find("Player");
+    }
+};
+
+TEST_F(LevelScene, BeltOneHasFiveLevels) {
+    const auto names = LevelLoader::levelNames();
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_NE(std::find(names.begin(), names.end(), "Belt1Level" + std::to_string(i)), names.end()) << i;
+}
+
+TEST_F(LevelScene, EveryLevelIsPlayableWaveByWave) {
+    for (const std::string& name : LevelLoader::levelNames()) {
+        SCOPED_TRACE(name);
+        engine.scene().clearAll();
+        GameObject* player = fighter();
+        std::vector<std::string> errors;
+        GameObject* root = LevelLoader::load(engine.scene(), name, nullptr, errors);
+        ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors[0]);
+        auto* waves = root->getComponent<EnemyWaveSystem>();
+        ASSERT_NE(waves, nullptr);
+        EXPECT_EQ(EnemyWaveSystem::instance, waves);
+        ASSERT_TRUE(waves->PlayerPosition) << "a start marker";
+        EXPECT_GT(waves->Levelprice, 0);
+        EXPECT_FALSE(waves->levelObjectivetext.empty());
+        if (waves->isbonuslevel || waves->istimelimitlevel) {
+            EXPECT_GE(waves->Leveltime, 1.0f);
+        }
+        ASSERT_GE(waves->EnemyWaves.size(), 2u);
+        int units = 0;
+        for (auto& w : waves->EnemyWaves) units += static_cast<int>(w.EnemyList.size());
+        player->transform().setPosition(waves->PlayerPosition->transform().position());
+        engine.runFrames(1);
+        Time::setTimeScale(1);
+
+        float lastAreaX = waves->PlayerPosition->transform().position().x;
+        for (std::size_t w = 0; w < waves->EnemyWaves.size(); ++w) {
+            SCOPED_TRACE("wave " + std::to_string(w + 1));
+            EnemyWave& wave = waves->EnemyWaves[w];
+            ASSERT_FALSE(wave.EnemyList.empty());
+            for (auto& unit : wave.EnemyList) {
+                ASSERT_TRUE(unit);
+                EXPECT_TRUE(unit->activeInHierarchy()) << unit->name << " is on when its wave starts";
+                EXPECT_NE(unit->getComponent<EnemyActions>(), nullptr) << unit->name << " is a unit";
+            }
+            ASSERT_TRUE(wave.AreaCollider) << "every wave holds the camera";
+            const float areaX = wave.AreaCollider->gameObject().transform().position().x;
+            EXPECT_LT(areaX, lastAreaX) << "areas lie one after another along the street";
+            lastAreaX = areaX;
+            for (std::size_t later = w + 1; later < waves->EnemyWaves.size(); ++later)
+                for (auto& unit : waves->EnemyWaves[later].EnemyList)
+                    EXPECT_FALSE(unit->activeInHierarchy()) << unit->name << " waits for its wave";
+
+            std::vector<GameObject*> units;
+            for (auto& unit : wave.EnemyList) units.push_back(unit.get());
+            for (GameObject* unit : units) {
+                EnemyActions::OnUnitDestroy(unit);
+                destroy(unit);
+            }
+            engine.runFrames(1);
+            if (w + 1 == waves->EnemyWaves.size()) break;
+            EXPECT_EQ(waves->currentWave, static_cast<int>(w) + 1);
+            player->transform().setPosition({areaX, 0, 0});
+            engine.runFrames(3);
+            EXPECT_TRUE(waves->EnemyWaves[w + 1].EnemyList.front()->activeInHierarchy()) << "entering the area starts the next wave";
+        }
+        EXPECT_TRUE(waves->obj0);
+        EXPECT_EQ(waves->totalEnemies, units);
+        Time::setTimeScale(1);
+    }
+}
+
+TEST_F(LevelScene, DifficultyRisesLevelByLevel) {
+    int lastUnits = 0;
+    float lastHp = 0;
+    for (int i = 1; i <= 5; ++i) {
+        const json* file = Resources::json("levels/Belt1Level" + std::to_string(i));
+        ASSERT_NE(file, nullptr);
+        int units = 0;
+        float hp = 0;
+        for (const json& w : (*file)["waves"])
+            for (const json& e : w["enemies"]) {
+                ++units;
+                const json* t = Resources::templateJson(e["template"].get<std::string>());
+                ASSERT_NE(t, nullptr);
+                for (const json& c : (*t)["object"]["components"])
+                    if (c["type"] == "HealthSystem") hp += c.value("MaxHp", 0.0f);
+            }
+        EXPECT_GE(units, lastUnits) << "level " << i;
+        EXPECT_GT(hp, lastHp) << "level " << i << ": hit points to beat";
+        lastUnits = units;
+        lastHp = hp;
+    }
+    const json* boss = Resources::json("levels/Belt1Level5");
+    EXPECT_EQ((*boss)["waves"].back()["enemies"][0]["template"], "EnemyBeltBoss") << "the belt ends with its boss";
+    EXPECT_EQ((*Resources::json("levels/Belt1Level3"))["kind"], "bonus");
+    EXPECT_EQ((*Resources::json("levels/Belt1Level4"))["kind"], "timelimit");
+}
+
+TEST_F(LevelScene, ASceneNamesItsLevelAndItIsBuiltWhenSwitchedOn) {
+    std::vector<std::string> errors;
+    json holder = {{"name", "Level3"}, {"active", false}, {"components", {{{"type", "LevelLoader"}, {"level", "Belt1Level3"}}}}};
+    ASSERT_TRUE(SceneLoader::loadJson(engine.scene(), {{"version", 1}, {"objects", {holder}}}, "belt", &errors));
+    GameObject* level = engine.scene().find("Level3", true);
+    EXPECT_EQ(level->transform().childCount(), 0u) << "nothing is built for a level not played";
+    EnemyWaveSystem::instance = nullptr;
+    Time::setTimeScale(1);
+    level->setActive(true);
+    ASSERT_EQ(level->transform().childCount(), 1u);
+    ASSERT_NE(EnemyWaveSystem::instance, nullptr);
+    EXPECT_TRUE(EnemyWaveSystem::instance->isbonuslevel);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Time::setTimeScale(1);
+}
+
+struct BrokenLevel {
+    const char* name;
+    json patch;  // a JSON merge patch applied to a good level
+    const char* error;
+};
+
+class BrokenLevels : public ::testing::TestWithParam<BrokenLevel> {};
+
+TEST_P(BrokenLevels, AreRefusedNamingWhatIsWrong) {
+    Engine engine;
+    json level = {{"version", 1},
+                  {"objective", "Win"},
+                  {"prize", 50},
+                  {"start", {{"position", {10, 0, 0}}}},
+                  {"street", {{"from", 20}, {"to", -20}}},
+                  {"waves",
+                   {{{"area", {{"x", 0}, {"width", 4}}}, {"enemies", {{{"template", "EnemyThug"}, {"position", {5, 0}}}}}},
+                    {{"enemies", {{{"template", "EnemyThug"}, {"position", {-5, 0}}}}}}}}};
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LevelLoader::expand(level, "L", "good.json", errors)) << (errors.empty() ? "" : errors[0]);
+    level.merge_patch(GetParam().patch);
+    errors.clear();
+    EXPECT_FALSE(LevelLoader::expand(level, "L", "bad.json", errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find(GetParam().error), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].rfind("bad.json: ", 0), 0u) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenLevels,
+    ::testing::Values(
+        BrokenLevel{"NewerVersion", {{"version", 2}}, "/version: unsupported version 2"},
+        BrokenLevel{"NoStart", {{"start", nullptr}}, "/start: missing"},
+        BrokenLevel{"ZeroPrize", {{"prize", 0}}, "/prize: expected a whole number of coins above 0"},
+        BrokenLevel{"TimedWithoutTime", {{"kind", "bonus"}}, "/time: missing"},
+        BrokenLevel{"UnknownKind", {{"kind", "survival"}}, "/kind: expected"},
+        BrokenLevel{"UnknownTemplate",
+                    {{"waves", {{{"area", {{"x", 0}, {"width", 4}}}, {"enemies", {{{"template", "EnemyGhost"}, {"position", {5, 0}}}}}},
+                                {{"enemies", {{{"template", "EnemyThug"}, {"position", {-5, 0}}}}}}}}},
+                    "/waves/0/enemies/0/template: no template \"EnemyGhost\""},
+        BrokenLevel{"UnreachableWave",
+                    {{"waves", {{{"enemies", {{{"template", "EnemyThug"}, {"position", {5, 0}}}}}},
+                                {{"enemies", {{{"template", "EnemyThug"}, {"position", {-5, 0}}}}}}}}},
+                    "/waves/0/area: missing: without it wave 2 never starts"},
+        BrokenLevel{"EmptyWave", {{"waves", {{{"area", {{"x", 0}, {"width", 4}}}, {"enemies", json::array()}}}}}, "/waves/0/enemies: must not be empty"},
+        BrokenLevel{"UnitOffTheRoad",
+                    {{"waves", {{{"area", {{"x", 0}, {"width", 4}}}, {"enemies", {{{"template", "EnemyThug"}, {"position", {5, 9}}}}}}}}},
+                    "/waves/0/enemies/0/position: z 9"},
+        BrokenLevel{"BadPosition", {{"start", {{"position", {1, 2}}}}}, "/start/position: expected a list of 3 numbers"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelFiles, AMissingLevelIsReportedNotBuilt) {
+    Engine engine;
+    std::vector<std::string> errors;
+    EXPECT_EQ(LevelLoader::load(engine.scene(), "Belt9Level9", nullptr, errors), nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("Belt9Level9"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+
+namespace {
+
+// The belt's content root as the fight scene holds it: the belt manager switches on the
+// chosen level, which is built then and publishes its wave system.
+TEST(BeltOne, SwitchesOnTheChosenLevelOnly) {
+    Engine engine;
+    levelselection::levelNumber = 4;
+    GameObject* belt = instantiate(Prefab{"Belt1"});
+    ASSERT_NE(belt, nullptr);
+    engine.runFrames(1);
+    ASSERT_NE(EnemyWaveSystem::instance, nullptr);
+    EXPECT_TRUE(EnemyWaveSystem::instance->istimelimitlevel);
+    for (int i = 1; i <= 5; ++i) {
+        GameObject* level = engine.scene().find("Belt1/Level" + std::to_string(i), true);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->activeSelf(), i == 4);
+        EXPECT_EQ(level->transform().childCount(), i == 4 ? 1u : 0u) << "level " << i;
+    }
+    levelselection::levelNumber = 0;
+    Time::setTimeScale(1);
+}
+
+}  // namespace
