@@ -166,7 +166,7 @@ json buildStreet(Reader& rd, const json& street, StreetSpan span) {
     // What the fighters stand on and the invisible limits of the stage.
     json limits = {{"name", "Limits"}, {"children", json::array()}};
     auto& lc = limits["children"];
-    lc.push_back(collider("Ground", "Ground", {cx, -0.5, 0}, {length, 1, 18}));
+    lc.push_back(collider("Ground", "Environment", {cx, -0.5, 0}, {length, 1, 18}));
     lc.push_back(collider("WallFar", "Environment", {cx, 2, -kWallZ - 0.3f}, {length, 4, 0.6}));
     lc.push_back(collider("WallNear", "Environment", {cx, 2, kWallZ + 0.3f}, {length, 4, 0.6}));
     lc.push_back(collider("WallStart", "Environment", {span.from + 0.3f, 2, 0}, {0.6, 4, 2 * kWallZ}));
