@@ -11,8 +11,11 @@ const char* const kUsage =
     "  --headless            run without a window, on a virtual clock, as fast as possible\n"
     "  --scene NAME          start in this scene (a name from content/scenes.json, or a file)\n"
     "  --mode N              play mode: 0 Adventure, 1 duel, 2 Destruction, 3 Monster\n"
-    "  --belt B --level L    with --mode: go straight into that fight\n"
+    "  --belt B --level L    with --mode 0: go straight into that fight\n"
+    "  --level L             with --mode 2 or 3: go straight into that level\n"
     "  --autoplay            a bot plays through the touch controls\n"
+    "  --autoplay-idle S     the bot stops touching the controls after S seconds of play\n"
+    "  --time-limit S        seconds after which an undecided fight counts as lost (600)\n"
     "  --seed N              seed of the random generator (a run repeats exactly)\n"
     "  --frames N            stop after N frames\n"
     "  --seconds S           stop after S seconds of game time\n"
@@ -106,6 +109,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seconds = s;
+        } else if (arg == "--autoplay-idle" || arg == "--time-limit") {
+            auto v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            double s = 0;
+            const bool idle = arg == "--autoplay-idle";
+            if (!parseNumber(*v, s) || !(idle ? s >= 0 : s > 0)) {
+                error = std::string(arg) + " expects " + (idle ? "a number of seconds of at least 0" : "a positive number") +
+                        ", got '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            if (idle) o.autoplayIdle = s;
+            else o.timeLimit = s;
         } else if (arg == "--set") {
             auto v = value("NAME=VALUE");
             if (!v) return std::nullopt;
@@ -123,8 +138,20 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         error = "--belt and --level go with --mode";
         return std::nullopt;
     }
-    if (o.mode && (!o.belt != !o.level)) {
+    if (o.mode == 0 && !o.belt != !o.level) {
         error = "--belt and --level are given together";
+        return std::nullopt;
+    }
+    if (o.mode && *o.mode != 0 && o.belt) {
+        error = "--belt goes with --mode 0 (Adventure)";
+        return std::nullopt;
+    }
+    if (o.mode == 1 && o.level) {
+        error = "--level does not go with --mode 1 (the duel has no levels)";
+        return std::nullopt;
+    }
+    if (o.autoplayIdle && !o.autoplay) {
+        error = "--autoplay-idle goes with --autoplay";
         return std::nullopt;
     }
     return o;

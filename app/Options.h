@@ -12,6 +12,10 @@ struct Options {
     std::string scene;  ///< a scene name from the registry, or a path to a scene file
     std::optional<int> mode, belt, level;
     bool autoplay = false;
+    /// With --autoplay: seconds of play after which the bot lets go of the controls.
+    std::optional<double> autoplayIdle;
+    /// Seconds of run time after which an undecided fight counts as lost.
+    double timeLimit = 600;
     std::optional<unsigned long long> seed;
     std::optional<long> frames;
     std::optional<double> seconds;

@@ -7,9 +7,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "DirectEntry.h"
+#include "FightResult.h"
 #include "InputScript.h"
 #include "Options.h"
 #include "platform/AdNetworkService.h"
+#include "Trace.h"
+#include "fight/AutoplayBot.h"
 #include "platform/AudioSystem.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -132,7 +136,24 @@ int main(int argc, char** argv) {
         }
     }
 
-    const std::string scene = options.scene.empty() ? "Boot" : options.scene;
+    if (options.mode && !enterFight(options, error)) {
+        Prefs::close();
+        return fail(error);
+    }
+    std::optional<Trace> trace;
+    if (options.trace) trace.emplace(audio);
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) {
+        AutoplaySettings settings;
+        if (options.autoplayIdle) settings.idleAfter = *options.autoplayIdle;
+        bot.emplace(uiInput, settings);
+    }
+    FightWatch watch(options.timeLimit);
+    // A headless or bot-played fight ends the program with its result; a person in the window
+    // goes on from the win or fail panel.
+    const bool endWithFight = options.headless || options.autoplay;
+
+    const std::string scene = !options.scene.empty() ? options.scene : options.mode ? kFightScene : "Boot";
     // A registered scene by name, a scene of content/scenes by name, or a file.
     const bool isFile = scene.size() > 5 && scene.substr(scene.size() - 5) == ".json";
     const bool registered = SceneManager::buildIndexOf(scene) >= 0;
@@ -185,7 +206,11 @@ int main(int argc, char** argv) {
         if (options.headless) engine.runFrames(1, frameTime);
         else engine.frame();
         audio.update(Time::unscaledDeltaTime());
+        Prefs::update(Time::unscaledDeltaTime());
         ++frames;
+        if (trace) trace->afterFrame(engine.scene());
+        if (bot) bot->update(engine.scene());
+        if (watch.afterFrame() && endWithFight) break;
         const bool last = (options.frames && frames >= *options.frames) ||
                           (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9);
         if (last && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
@@ -193,10 +218,19 @@ int main(int argc, char** argv) {
         if (options.headless && !options.frames && !options.seconds && frames > 60 * 60 * 10) break;
     }
     if (g_stop && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
+    int status = 0;
+    // A fight still undecided when the run ends (time limit, --frames, --seconds) is lost.
+    if (!watch.result() && watch.sawFight() && endWithFight && !g_stop) watch.giveUp();
+    if (const auto& result = watch.result()) {
+        std::printf("%s\n", result->line().c_str());
+        status = result->won ? 0 : 1;
+    }
+    std::fflush(stdout);
     render.removeOverlay(uiOverlay);
     engine.removeSubsystem(&mainThread);
     engine.removeSubsystem(&uiInput);
     engine.removeSubsystem(&render);
+    trace.reset();
     Prefs::close();
-    return 0;
+    return status;
 }

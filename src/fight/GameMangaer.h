@@ -1,13 +1,19 @@
 #pragma once
-// The manager of the fight scene "01_Game". Many components reach it through `instance`;
-// with no fight manager in the scene (tests, practice scenes) `instance` is null and callers
-// skip it.
+// The one manager of the fight scene "01_Game": starts the chosen mode, spawns the fighter,
+// keeps the progress bar, pauses and resumes, drops falling-object hazards, reloads or leaves
+// the scene, and runs the level end (win, rewards, stars, fail, revive). Many components reach
+// it through `instance`; with no fight manager in the scene `instance` is null.
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Reflect.h"
 #include "platform/Sequence.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
 
 namespace bb {
 
@@ -15,37 +21,102 @@ class GameMangaer : public Component {
 public:
     using ondeathevent = Event<>;
 
-    static inline GameMangaer* instance = nullptr;
-    /// A falling-object hazard cycle is under way.
-    static inline bool isboxfalling = false;
-    /// Raised after a revived fighter has been spawned.
-    static inline ondeathevent onrespawn;
-
+    /// Full-screen panels: 1 level failed, 2 level complete, 3 the in-play HUD.
     std::vector<Ref<GameObject>> panels;
+    Ref<GameObject> StartObjectivepanel;
+    Ref<ui::Text> LevelObjectiveText;
+    Ref<ui::Text> TotalPrizeText, levelfailedtotalprizetext, Startext;
+    Ref<ui::Text> progresspercent;
+    /// Adventure content root of each belt; entry b - 1 is belt b.
+    std::vector<Ref<GameObject>> belts;
+    /// Content root of each mode: 0 adventure, 1 multiplayer, 2 destruction, 3 monster.
+    std::vector<Ref<GameObject>> Modes;
+    /// One fighter template per fighter index.
+    std::vector<Prefab> Characters;
+    std::vector<Ref<GameObject>> stars, Beltimg, RewardButtons;
+    /// Fighter icon on the progress bar, by fighter index (sprite names).
+    std::vector<std::string> playericononprogressbar;
+    Ref<GameObject> Restartbutton, nextbutton;
+    Ref<GameObject> pausebtn;
+    std::vector<Ref<GameObject>> failpanelbutton;
+    Ref<GameObject> Pausepanel;
+    Ref<GameObject> beltnotisimage;
     Ref<GameObject> coincounterbox;
     Ref<GameObject> timeimage;
-    /// Moved to the fighter's position when it dies; a revive spawns there.
+    Ref<GameObject> Revivepanel;
+    /// Moved to the fighter when it dies; a revive spawns there.
     Ref<GameObject> PrevPosbeforRevived;
+    Ref<ui::Slider> Progressbar;
+    Ref<ui::Image> progressicon;
     Ref<GameObject> instantiatedPlayer;
     bool usefallitem = false;
+    /// A falling-object hazard cycle is under way.
+    static inline bool isboxfalling = false;
+    Ref<ui::Text> coincounter;
+    Ref<ui::Text> BonusRewardTxt, CoinsPickRwdTxt;
     bool isgamecompleted = false;
     bool isgamefailed = false;
     float maxhealth = 0;
+    static inline GameMangaer* instance = nullptr;
+    int fixedpriceformultiplayer = 0;
+    float Averagehealth = 0;
+    int totalReward = 0;
+    int lvlfailprize = 0;
     float Progper = 0;
     int progressvalininteger = 0;
+    /// Raised after a revived fighter has been spawned.
+    static inline ondeathevent onrespawn;
 
     void onCreate() override;
+    void onBegin() override;
+    void onLateFrame() override;
     void onDestroy() override;
     void reflect(Reflector& r) override;
+    template <class T>
+    static void describe(TypeBuilder<T>& t);
 
-    /// Spawns the chosen fighter at the level's start marker and shows the objective.
+    // ---- start-up and play ---------------------------------------------------------------
+    void advaturemood();
+    void multiplayer();
+    void Destrution();
+    void Monster();
     void characteractive();
-    /// Advances the level progress bar by one (every enemy death).
+    void characteractiveformultuplayer();
     void increaseprogress();
-    void showrevivepanel();
-    /// The win sequence.
+    void DancingFn();
+    void pausebutton();
+    void resume();
+    void timeon();
+    void Homerefpausenandfail();
+    void Home();
+    void onrestart();
+    void next();
+    void soundtransiction();
+
+    // ---- level end -----------------------------------------------------------------------
+    /// The win sequence of adventure, destruction and monster levels.
     Sequence levelcomprocedure();
+    void showlevelcompletepanel();
+    void showmultiplayerpanel();
+    void showrevivepanel();
     void levelfail();
+    void Reward2x();
+    void Reward3x();
+    void Revive();
+
+private:
+    Sequence Fallobject();
+    Sequence levelComplete();
+    Sequence Showstars();
+    Sequence reward2xSequence();
+    Sequence reward3xSequence();
+    Sequence reviveSequence();
+    Sequence beltNoticeSequence();
+    void spawnFighter(const glm::vec3& position, const glm::quat& rotation);
+    void leaveTo(const char* scene);
+    static void show(const Ref<GameObject>& object, bool on);
+    static void write(const Ref<ui::Text>& label, const std::string& text);
+    float fighterHealthPercent() const;
 };
 
 }  // namespace bb

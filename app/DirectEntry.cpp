@@ -1,0 +1,43 @@
+#include "DirectEntry.h"
+
+#include "economy/PrefKeys.h"
+#include "economy/UpgradeSeeding.h"
+#include "economy/WeaponSelection.h"
+#include "economy/characterSelection.h"
+#include "menus/Beltselection.h"
+#include "menus/DestructionMode.h"
+#include "menus/MonsterMode.h"
+#include "menus/levelselection.h"
+
+namespace bb {
+
+namespace {
+// A level list shown once stores its unlock count back, creating it with 1.
+void showLevelList(const IntPref& unlock) { unlock.set(unlock.get()); }
+}  // namespace
+
+bool enterFight(const Options& options, std::string& error) {
+    const int mode = options.mode.value_or(0);
+    PrefKeys::ModetoPlay().set(mode);
+    switch (mode) {
+        case 0:
+            Beltselection::beltNum = options.belt.value_or(1);
+            levelselection::levelNumber = options.level.value_or(1);
+            showLevelList(PrefKeys::lvlunlock(Beltselection::beltNum));
+            break;
+        case 2:
+            DestructionMode::DeslevelNumber = options.level.value_or(1);
+            showLevelList(PrefKeys::Deslvlunlock());
+            break;
+        case 3:
+            MonsterMode::DeslevelNumber = options.level.value_or(1);
+            showLevelList(PrefKeys::Monlvlunlock());
+            break;
+        default: break;
+    }
+    if (characterSelection::currentPlayer == 0) PrefKeys::Player(0).set(1);
+    if (WeaponSelection::_currentWeapon == 0) PrefKeys::Weapon(0).set(1);
+    return seedUpgradesFromContent(characterSelection::currentPlayer, WeaponSelection::_currentWeapon, &error);
+}
+
+}  // namespace bb

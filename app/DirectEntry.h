@@ -1,0 +1,19 @@
+#pragma once
+// Straight into a fight (--mode N with --belt B --level L): makes the choices the menus would
+// have made — the mode stored under "ModetoPlay", the belt and level (or the destruction or
+// monster level) in their static selections, the unlock keys the level lists write back when
+// shown, the first fighter and weapon owned as their shop pages record, and the chosen
+// fighter's and weapon's stats seeded from their upgrade tables as the upgrade pages do. The
+// caller then loads "01_Game".
+#include <string>
+
+#include "Options.h"
+
+namespace bb {
+
+inline constexpr const char* kFightScene = "01_Game";
+
+/// False and `error` when the upgrade tables cannot be read; the selection is made anyway.
+bool enterFight(const Options& options, std::string& error);
+
+}  // namespace bb

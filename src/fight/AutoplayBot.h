@@ -1,0 +1,89 @@
+#pragma once
+// A player that the program can put in front of the fight scene (--autoplay). It plays only
+// through the touch controls, as a person would: it looks at the screen (where the fighter,
+// the enemies, the items and the panels are), then moves the joystick and presses the
+// buttons. It taps the objective panel's start control, walks to the nearest enemy, fights
+// it with punch and kick combos, guards when an enemy winds up an attack next to it, uses the
+// mega combo on a crowd, picks up items it passes, walks on when a wave is cleared, steps out
+// from under a falling box, declines a revive, and stops at the win or fail panel.
+//
+// Everything it reads is scene state and game time, so a run with the same seed repeats.
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/Ref.h"
+
+namespace bb {
+class GameObject;
+class Scene;
+namespace ui {
+class UiInput;
+}
+
+struct AutoplaySettings {
+    /// Seconds of play (scaled game time after the start control) after which the bot lets go
+    /// of every control and touches nothing more; negative: never.
+    double idleAfter = -1;
+    /// Real seconds the bot looks at a panel before tapping it.
+    double readPanel = 0.8;
+    /// Seconds of game time between two attack presses (inside the combo window).
+    float attackInterval = 0.22f;
+    /// Metres along x at which the bot stands to hit, and the slack around it.
+    float strikeDistance = 0.9f;
+    float strikeSlack = 0.35f;
+    /// Metres of depth (z) within which an enemy counts as in line.
+    float depthTolerance = 0.3f;
+    /// Metres along x within which an attacking enemy is guarded against.
+    float guardDistance = 2.2f;
+    /// Metres from a pickup at which the bot goes for it instead of the nearest enemy.
+    float itemReach = 4.0f;
+};
+
+class AutoplayBot {
+public:
+    explicit AutoplayBot(ui::UiInput& input, AutoplaySettings settings = {});
+
+    /// Looks at the scene and touches the controls; once a frame, after the engine's frame.
+    void update(Scene& scene);
+
+    /// The win or fail panel is up: the bot has stopped.
+    bool finished() const { return finished_; }
+    /// Scaled seconds of play so far (from the start control on).
+    double playTime() const { return playTime_; }
+
+private:
+    struct View;
+
+    void look(Scene& scene, View& v) const;
+    bool handlePanels(Scene& scene, const View& v);
+    void fight(const View& v);
+    void letGo();
+
+    void stick(glm::vec2 direction);
+    /// Joystick towards a world point on the ground plane; zero once within `slack`.
+    void walkTo(const View& v, glm::vec3 target, float slackX, float slackZ);
+    void hold(const char* control, bool on);
+    void tapOnce(const std::string& control);
+    void attack(const View& v, int nearby);
+
+    ui::UiInput& input_;
+    AutoplaySettings settings_;
+    glm::vec2 stick_{0.0f};
+    bool defending_ = false;
+    bool finished_ = false;
+    bool idle_ = false;
+    double playTime_ = 0;
+    double panelSeenAt_ = -1;     ///< real time the current panel came up
+    Ref<GameObject> panelSeen_;   ///< the panel that time belongs to
+    double nextAttack_ = 0;       ///< game time of the next attack press
+    int comboStep_ = 0;
+    double stuckSince_ = -1;      ///< game time since the fighter has not come closer
+    float bestDistance_ = 1e9f;
+    float sidestep_ = 0;          ///< world z sign of the detour while stuck
+    double sidestepUntil_ = -1;   ///< game time the detour ends
+    double waitingSince_ = -1;    ///< game time since no enemy is on screen
+};
+
+}  // namespace bb

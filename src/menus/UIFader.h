@@ -1,0 +1,31 @@
+#pragma once
+// The full-screen fader: an image whose alpha runs from one value to another.
+#include <array>
+#include <span>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Reflect.h"
+#include "platform/Sequence.h"
+
+namespace bb {
+
+enum class FADE : int { FadeIn = 0, FadeOut = 1 };
+std::span<const EnumEntry> enumEntries(FADE);
+
+class UIFader : public Component {
+public:
+    Ref<ui::Image> img;
+
+    /// FadeIn: the image goes from opaque to clear and is hidden at the end. A FadeOut
+    /// request changes nothing.
+    void Fade(FADE direction, float duration, float delay);
+    /// After `delay` seconds: shows the image at alpha `from` (keeping its colour) and runs
+    /// the alpha to `to` over `duration` seconds; hides the image at the end when asked.
+    Sequence FadeCoroutine(float from, float to, float duration, float delay, bool disableOnFinish);
+
+    void reflect(Reflector& r) override;
+};
+
+}  // namespace bb

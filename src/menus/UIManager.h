@@ -1,0 +1,37 @@
+#pragma once
+// The registry of named screens: shows one (hiding the others unless asked not to), closes
+// screens, and keeps the touch controls shown or hidden with each screen when the game is
+// played by touch.
+#include <string>
+#include <vector>
+
+#include "menus/UIFader.h"
+#include "menus/UI_Screen.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Reflect.h"
+
+namespace bb {
+
+class UIManager : public Component {
+public:
+    /// The name of the touch controls' screen.
+    static constexpr const char* kTouchScreenControls = "TouchScreenControls";
+
+    Ref<UIFader> UI_fader;
+    std::vector<UI_Screen> UIMenus;
+
+    /// Shows every screen of that name (logs "no menu found with name: " for one without an
+    /// object), then runs the fader. With disableAllScreens every screen is hidden first.
+    void ShowMenu(const std::string& name, bool disableAllScreens);
+    void ShowMenu(const std::string& name) { ShowMenu(name, true); }
+    void CloseMenu(const std::string& name);
+    void DisableAllScreens();
+    /// Touch play only: shows or hides the touch controls as the screen asks.
+    void SetTouchScreenControls(const UI_Screen& screen);
+
+    void reflect(Reflector& r) override;
+    static void describe(TypeBuilder<UIManager>& t);
+};
+
+}  // namespace bb

@@ -1,0 +1,189 @@
+// Whole fights of the real content, played by the bot through the program binary, headless
+// on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/PrefStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Game seconds a player would take at most for one level of belt 1: a few waves of a few
+/// enemies each, the objective panel and the walks between the areas.
+constexpr double kLevelTimeBound = 180;
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string resultLine;
+};
+
+fs::path freshPrefs(const std::string& name) {
+    const fs::path dir = fs::path(testing::TempDir()) / "bb_e2e";
+    fs::create_directories(dir);
+    const fs::path file = dir / (name + ".db");
+    fs::remove(file);
+    fs::remove(fs::path(file.string() + "-wal"));
+    fs::remove(fs::path(file.string() + "-shm"));
+    return file;
+}
+
+ProgramRun brawlbelt(const std::string& args) {
+    const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + BB_BINARY_DIR + "/brawlbelt --headless " + args +
+                                " 2>/dev/null";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::size_t at = run.out.rfind("result: ");
+    if (at != std::string::npos) run.resultLine = run.out.substr(at, run.out.find('\n', at) - at);
+    return run;
+}
+
+std::string fight(int level, const fs::path& prefs, const std::string& extra = {}) {
+    return "--mode 0 --belt 1 --level " + std::to_string(level) + " --autoplay --seed 7 --prefs " + prefs.string() +
+           (extra.empty() ? "" : " " + extra);
+}
+
+struct Outcome {
+    std::string word;  ///< "won" or "lost"
+    int level = 0;
+    double time = 0;
+    int coins = 0;
+    int stars = 0;
+};
+
+// The result line of an adventure fight of belt 1, read by its fields; nothing when it has
+// another shape.
+std::optional<Outcome> resultOf(const std::string& line) {
+    char word[8] = {};
+    Outcome o;
+    int consumed = 0;
+    if (std::sscanf(line.c_str(), "result: %7s mode=0 belt=1 level=%d time=%lfs coins=%d stars=%d%n", word, &o.level,
+                    &o.time, &o.coins, &o.stars, &consumed) != 5 ||
+        consumed != static_cast<int>(line.size()))
+        return std::nullopt;
+    o.word = word;
+    // The coins carry their sign and the time one decimal, as the line promises.
+    const std::size_t coins = line.find("coins=") + 6, dot = line.find('.', line.find("time="));
+    if (line[coins] != '+' && line[coins] != '-') return std::nullopt;
+    if (dot == std::string::npos || line[dot + 2] != 's') return std::nullopt;
+    return o;
+}
+
+std::optional<Outcome> wonLine(const std::string& line, int level) {
+    auto o = resultOf(line);
+    if (!o || o->word != "won" || o->level != level || o->stars < 1 || o->stars > 3 || line.find("coins=+") == std::string::npos)
+        return std::nullopt;
+    return o;
+}
+
+// The wallet's key and starting balance as the fight scene's data gives them.
+struct WalletData {
+    std::string key = "Coins";
+    int defaultCoins = 0;
+};
+WalletData walletData() {
+    const char* env = std::getenv("BB_CONTENT");
+    std::ifstream in(std::string(env && *env ? env : BB_CONTENT_DIR) + "/scenes/01_Game.json");
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    WalletData found;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+        if (o.is_object()) {
+            if (o.value("type", "") == "CurrencyManager") {
+                found.key = o.value("_coinsPref", found.key);
+                found.defaultCoins = o.value("DefaultCoins", found.defaultCoins);
+            }
+            for (auto& [key, value] : o.items()) walk(value);
+        } else if (o.is_array()) {
+            for (auto& e : o) walk(e);
+        }
+    };
+    walk(scene);
+    return found;
+}
+
+class BeltOneLevel : public testing::TestWithParam<int> {};
+
+TEST_P(BeltOneLevel, IsWonByTheBotInAPlayersTime) {
+    const int level = GetParam();
+    const fs::path prefs = freshPrefs("level" + std::to_string(level));
+    const ProgramRun run = brawlbelt(fight(level, prefs));
+    EXPECT_EQ(run.status, 0) << run.resultLine;
+    const auto won = wonLine(run.resultLine, level);
+    ASSERT_TRUE(won) << "result line: '" << run.resultLine << "'";
+    EXPECT_GT(won->time, 5.0);
+    EXPECT_LE(won->time, kLevelTimeBound);
+    EXPECT_GT(won->coins, 0);
+}
+
+// Level 1 is the first win below.
+INSTANTIATE_TEST_SUITE_P(Levels, BeltOneLevel, testing::Values(2, 3, 4, 5));
+
+// A fresh player wins level 1: level 2 opens, the prize is in the wallet, and the fighter and
+// weapon stats the fight used were seeded from their upgrade tables.
+TEST(FirstWin, UnlocksLevelTwoAndPaysTheWallet) {
+    const fs::path prefs = freshPrefs("first_win");
+    const ProgramRun run = brawlbelt(fight(1, prefs));
+    EXPECT_EQ(run.status, 0) << run.resultLine;
+    const auto won = wonLine(run.resultLine, 1);
+    ASSERT_TRUE(won) << "result line: '" << run.resultLine << "'";
+    EXPECT_LE(won->time, kLevelTimeBound);
+    EXPECT_GT(won->coins, 0);
+
+    bb::PrefStore store(prefs.string());
+    ASSERT_TRUE(store.isOpen());
+    EXPECT_EQ(store.getInt("lvlunlock1"), 2);
+    EXPECT_EQ(store.getInt("beltunlock", 1), 1);
+    EXPECT_EQ(store.getInt("ModetoPlay", -1), 0);
+    const WalletData wallet = walletData();
+    EXPECT_EQ(store.getInt(wallet.key), wallet.defaultCoins + won->coins);
+    EXPECT_FLOAT_EQ(store.getFloat("Playerspeedlevel0"), 3.0f);
+    EXPECT_EQ(store.getInt("Playerhealthlevel0"), 100);
+    EXPECT_EQ(store.getInt("dura0"), 5);
+}
+
+TEST(IdleBot, LosesTheFight) {
+    const fs::path prefs = freshPrefs("idle");
+    const ProgramRun run = brawlbelt(fight(1, prefs, "--autoplay-idle 2"));
+    EXPECT_EQ(run.status, 1);
+    const auto lost = resultOf(run.resultLine);
+    ASSERT_TRUE(lost) << "result line: '" << run.resultLine << "'";
+    EXPECT_EQ(lost->word, "lost");
+    EXPECT_EQ(lost->level, 1);
+    EXPECT_EQ(lost->stars, 0);
+    bb::PrefStore store(prefs.string());
+    EXPECT_EQ(store.getInt("lvlunlock1"), 1);  // nothing opens after a loss
+}
+
+// Same seed, same bot, fresh prefs both times: the same trace, line for line, and the same result.
+TEST(Replay, RepeatsExactly) {
+    const fs::path a = freshPrefs("replay_a"), b = freshPrefs("replay_b");
+    const ProgramRun first = brawlbelt(fight(2, a, "--trace"));
+    const ProgramRun second = brawlbelt(fight(2, b, "--trace"));
+    ASSERT_FALSE(first.resultLine.empty());
+    EXPECT_EQ(first.resultLine, second.resultLine);
+    EXPECT_EQ(first.status, second.status);
+    EXPECT_NE(first.out.find(" Player PUNCH"), std::string::npos);
+    EXPECT_NE(first.out.find(" sound "), std::string::npos);
+    EXPECT_TRUE(first.out == second.out) << "the two traces differ";
+}
+
+}  // namespace
