@@ -11,13 +11,16 @@
 #include "FightResult.h"
 #include "InputScript.h"
 #include "Options.h"
+#include "platform/AdNetworkService.h"
 #include "Trace.h"
 #include "fight/AutoplayBot.h"
 #include "platform/AudioSystem.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GLRenderer.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/MainThreadDispatcher.h"
 #include "platform/NullRenderer.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -112,6 +115,16 @@ int main(int argc, char** argv) {
     ui::UiInput uiInput;
     uiInput.loadBindings();
     engine.addSubsystem(&uiInput);
+    // The ad networks answer on their own thread; their events reach the game at the start of
+    // a frame. A headless run opens no browser.
+    AdNetworkService adService(options.seed.value_or(1));
+    MainThreadDispatcher mainThread;
+    engine.addSubsystem(&mainThread);
+    if (options.headless)
+        device::setLinkOpener([](const std::string& url) {
+            log::info("Headless run: the link ", url, " is not opened");
+            return true;
+        });
     ui::Canvas::setScreenSize(glm::vec2(window ? window->drawableSize() : glm::ivec2(1280, 720)));
     const int uiOverlay = render.addOverlay([&engine](Renderer& r) { ui::drawUi(engine.scene(), r); });
     std::optional<InputScript> script;
@@ -214,6 +227,7 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     render.removeOverlay(uiOverlay);
+    engine.removeSubsystem(&mainThread);
     engine.removeSubsystem(&uiInput);
     engine.removeSubsystem(&render);
     trace.reset();

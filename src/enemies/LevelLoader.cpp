@@ -155,25 +155,28 @@ json buildStreet(Reader& rd, const json& street, StreetSpan span) {
     rc.push_back(box("KerbNear", {cx, 0.08, 4.15}, {length, 0.16, 0.3}, "#AAA8A0"));
     rc.push_back(box("PavementFar", {cx, 0, kFarPavementZ}, {length, 0.3, 4}, "#968E84"));
     rc.push_back(box("PavementNear", {cx, 0, kNearPavementZ}, {length, 0.3, 5}, "#968E84"));
-    rc.push_back(box("Backyards", {cx, 0.1, -30}, {length + 40, 0.2, 40}, "#78726A"));
+    const bool quay = ends == "quay";
+    // At a quay the land, and the buildings on it, stop at the water.
+    const float landEnd = quay ? span.to : span.to - 20.0f;
+    rc.push_back(box("Backyards", {(span.from + 20.0f + landEnd) / 2, 0.1, -30}, {span.from + 20.0f - landEnd, 0.2, 40}, "#78726A"));
     int dash = 0;
     for (float x = span.from - 2.0f; x > span.to + 1.0f; x -= 4.5f)
         rc.push_back(box("Dash" + std::to_string(dash++), {x, 0.005, 0}, {2.2, 0.01, 0.16}, "#ECE8DC"));
-    children.push_back(road);
 
     // What the fighters stand on and the invisible limits of the stage.
     json limits = {{"name", "Limits"}, {"children", json::array()}};
     auto& lc = limits["children"];
-    lc.push_back(collider("Ground", "Ground", {cx, -0.5, 0}, {length, 1, 18}));
+    lc.push_back(collider("Ground", "Environment", {cx, -0.5, 0}, {length, 1, 18}));
     lc.push_back(collider("WallFar", "Environment", {cx, 2, -kWallZ - 0.3f}, {length, 4, 0.6}));
     lc.push_back(collider("WallNear", "Environment", {cx, 2, kWallZ + 0.3f}, {length, 4, 0.6}));
     lc.push_back(collider("WallStart", "Environment", {span.from + 0.3f, 2, 0}, {0.6, 4, 2 * kWallZ}));
-    if (ends == "quay") {
+    if (quay) {
         rc.push_back(box("QuayEdge", {span.to + 0.15f, -0.6, 0}, {0.3, 1.2, 18}, "#8A8680"));
         rc.push_back(box("Water", {span.to - 20, -1.6, 0}, {40, 0.2, 80}, "#2A5A78"));
     } else {
         lc.push_back(collider("WallEnd", "Environment", {span.to - 0.3f, 2, 0}, {0.6, 4, 2 * kWallZ}));
     }
+    children.push_back(road);
     children.push_back(limits);
 
     json buildings = {{"name", "Buildings"}, {"children", json::array()}};
@@ -202,6 +205,7 @@ json buildStreet(Reader& rd, const json& street, StreetSpan span) {
         for (float x = span.from + 6.0f; x > span.to - 8.0f; ++i) {
             const std::string& kind = kinds[i % kinds.size()];
             const float w = templateWidth(kind);
+            if (quay && x - w < span.to - 0.5f) break;
             std::string wall, trim, awning;
             if (!custom.empty()) {
                 const auto& f = custom[i % custom.size()];

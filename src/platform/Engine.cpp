@@ -146,29 +146,27 @@ void Engine::frame() {
 }
 
 void Engine::runBegins() {
-    // Index loop: onBegin may activate more components, which begin in this pass too.
-    for (std::size_t i = 0; i < beginQueue_.size(); ++i) {
-        Component* c = beginQueue_[i];
-        c->beginQueued_ = false;
-    }
+    // Components activated by an onBegin begin in this pass too. Destroyed components have
+    // been taken out of the queue before they were freed (forgetComponent).
     std::vector<Component*> queue;
     queue.swap(beginQueue_);
     for (std::size_t i = 0; i < queue.size(); ++i) {
         Component* c = queue[i];
-        // A queued component may have been destroyed since; its memory lives until the
-        // end of the frame in which it was destroyed, and the destroyed flag is checked
-        // against the scene's list.
-        const auto& live = scene_->components();
-        if (std::find(live.begin(), live.end(), c) == live.end()) continue;
-        if (c->begun_ || !c->activeNow_) continue;
+        c->beginQueued_ = false;
+        if (c->begun_ || !c->activeNow_ || c->destroyed_) continue;
         c->begun_ = true;
         c->onBegin();
         if (!beginQueue_.empty()) {
-            for (Component* extra : beginQueue_) extra->beginQueued_ = false;
             queue.insert(queue.end(), beginQueue_.begin(), beginQueue_.end());
             beginQueue_.clear();
         }
     }
+}
+
+void Engine::forgetComponent(Component* c) {
+    std::erase(beginQueue_, c);
+    stopSequences(c, {}, true);
+    cancelInvokes(c);
 }
 
 void Engine::runFixedSteps() {

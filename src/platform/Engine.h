@@ -82,6 +82,8 @@ public:
     void stopSequences(const Component* owner, std::string_view name, bool all);
     bool isSequenceRunning(const Component* owner, std::string_view name) const;
     void queueBegin(Component* c) { beginQueue_.push_back(c); }
+    /// A component is about to be freed: nothing of the engine may refer to it any more.
+    void forgetComponent(Component* c);
     void suspendRunning(Wait wait, std::coroutine_handle<> resume);
 
     // ---- time ----------------------------------------------------------------------------

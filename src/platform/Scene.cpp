@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/Engine.h"
 
@@ -148,8 +149,7 @@ void Scene::processDestroys(double scaledTime) {
             c->activeNow_ = false;
             c->onDeactivate();
         }
-        c->stopAllSequences();
-        Engine::get().cancelInvokes(c);
+        Engine::get().forgetComponent(c);
         if (c->created_) c->onDestroy();
         c->destroyed_ = true;
         std::erase(components_, c);
@@ -179,8 +179,7 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
                 c->activeNow_ = false;
                 c->onDeactivate();
             }
-            engine.stopSequences(c.get(), {}, true);
-            engine.cancelInvokes(c.get());
+            engine.forgetComponent(c.get());
         }
     }
     for (GameObject* o : all)
@@ -189,11 +188,14 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
             c->destroyed_ = true;
         }
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    // Only this batch goes: objects that its onDestroy hooks asked to destroy are flagged but
+    // still have their hooks to run, at the end of the frame.
+    const std::unordered_set<GameObject*> batch(all.begin(), all.end());
     for (GameObject* o : all) {
         GameObject* p = o->transform_.parent_;
-        if (p && !p->destroyed_) std::erase(p->transform_.children_, o);
+        if (p && !batch.count(p)) std::erase(p->transform_.children_, o);
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return batch.count(o.get()) > 0; });
 }
 
 void Scene::clearForLoad() {

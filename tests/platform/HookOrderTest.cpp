@@ -176,3 +176,32 @@ TEST_F(HookTest, TimeTracksScaledRealAndFrameTimeWithACap) {
     EXPECT_EQ(Time::frameCount(), 2);
     Time::setTimeScale(1);
 }
+
+TEST_F(HookTest, ObjectsFreedBeforeTheirFirstFrameAreForgotten) {
+    // Spawned and cleared away in the same frame (a level reload right after a spawn): the
+    // next frame must not begin the freed components.
+    spawn("gone");
+    engine.scene().clearAll();
+    journal.clear();
+    engine.runFrames(2, 0.02);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "gone.begin"), 0);
+}
+
+TEST_F(HookTest, AnObjectDestroyedFromAnotherOnesOnDestroyStillGetsItsHooks) {
+    struct TakesFriendAlong : Component {
+        Ref<GameObject> other;
+        void onDestroy() override {
+            if (other) destroy(other.get());
+        }
+    };
+    Recorder* friendRecorder = spawn("friend");
+    GameObject* o = engine.scene().createObject("leader");
+    o->addComponent<TakesFriendAlong>()->other = &friendRecorder->gameObject();
+    Ref<GameObject> friendRef(&friendRecorder->gameObject());
+    destroy(o);
+    engine.runFrames(1);
+    journal.clear();
+    engine.runFrames(1);
+    EXPECT_FALSE(friendRef);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "friend.destroy"), 1);
+}

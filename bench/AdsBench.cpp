@@ -1,0 +1,43 @@
+// Cost the ad networks add to every frame: the hand-over's catch-up with the service thread
+// and the drain, when nothing is due (every frame of play) and for one load answered.
+#include <benchmark/benchmark.h>
+
+#include "platform/AdNetworkService.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/MainThreadDispatcher.h"
+#include "platform/NimbusAds.h"
+#include "platform/Settings.h"
+
+using namespace bb;
+
+static void BM_FrameHandOverWithNothingDue(benchmark::State& state) {
+    log::setEcho(false);
+    Engine engine;
+    AdNetworkService service;
+    MainThreadDispatcher dispatcher;
+    engine.addSubsystem(&dispatcher);
+    for (auto _ : state) engine.runFrames(1);
+    engine.removeSubsystem(&dispatcher);
+}
+BENCHMARK(BM_FrameHandOverWithNothingDue);
+
+static void BM_LoadAnsweredThroughTheServiceThread(benchmark::State& state) {
+    log::setEcho(false);
+    Settings::load();
+    Settings::set("ads.latency", 0.0f);
+    Engine engine;
+    AdNetworkService service;
+    MainThreadDispatcher dispatcher;
+    engine.addSubsystem(&dispatcher);
+    auto ad = nimbus::InterstitialAd::create("bench-unit");
+    for (auto _ : state) {
+        ad->loadAd(nimbus::AdRequest::Builder().build());
+        engine.runFrames(1);
+        if (!ad->isLoaded()) state.SkipWithError("not loaded after one frame");
+    }
+    engine.removeSubsystem(&dispatcher);
+}
+BENCHMARK(BM_LoadAnsweredThroughTheServiceThread);
+
+BENCHMARK_MAIN();

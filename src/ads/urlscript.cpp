@@ -1,0 +1,25 @@
+#include "ads/urlscript.h"
+
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+
+namespace bb {
+
+BB_COMPONENT(urlscript);
+
+template <class T>
+void urlscript::describe(TypeBuilder<T>& t) {
+    t.op("openurl", &urlscript::openurl);
+}
+
+void urlscript::reflect(Reflector& r) { r.field("Urllist", Urllist); }
+
+void urlscript::onBegin() {
+    if (auto* image = gameObject().getComponent<ui::Image>(); image && !Urllist.icon.empty())
+        image->sprite = Urllist.icon;
+}
+
+void urlscript::openurl() { device::openUrl(Urllist.Url); }
+
+}  // namespace bb
