@@ -75,6 +75,7 @@ struct AutoplayBot::View {
     struct Unit {
         glm::vec3 position{0.0f};
         UNITSTATE state = UNITSTATE::IDLE;
+        float maxHp = 0;
     };
     GameMangaer* manager = nullptr;
     GameObject* player = nullptr;
@@ -103,8 +104,9 @@ void AutoplayBot::look(Scene& scene, View& v) const {
     }
     for (EnemyActions* e : scene.findObjectsOfType<EnemyActions>()) {
         if (!e->enabled() || e->enemyState == UNITSTATE::DEATH) continue;
-        if (auto* health = e->gameObject().getComponent<HealthSystem>(); health && health->CurrentHp <= 0) continue;
-        v.enemies.push_back({e->gameObject().transform().position(), e->enemyState});
+        auto* health = e->gameObject().getComponent<HealthSystem>();
+        if (health && health->CurrentHp <= 0) continue;
+        v.enemies.push_back({e->gameObject().transform().position(), e->enemyState, health ? health->MaxHp : 0});
     }
     for (GameObject* item : scene.findAllWithTag("Item"))
         if (item->activeInHierarchy()) v.items.push_back(item->transform().position());
@@ -267,15 +269,15 @@ void AutoplayBot::fight(const View& v) {
         return;
     }
     stick({0, 0});
-    attack(v, nearby);
+    attack(v, nearby, target->maxHp >= settings_.toughEnemy);
 }
 
-void AutoplayBot::attack(const View& v, int nearby) {
+void AutoplayBot::attack(const View& v, int nearby, bool tough) {
     const double now = Time::time();
     if (now < nextAttack_) return;
     nextAttack_ = now + settings_.attackInterval;
     const bool armed = v.combat && v.combat->currentWeapon;
-    if (nearby >= 2 && v.megaReady && !armed) {
+    if ((nearby >= 2 || tough) && v.megaReady && !armed) {
         tapOnce(kMega);
         return;
     }

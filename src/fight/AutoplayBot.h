@@ -39,6 +39,8 @@ struct AutoplaySettings {
     float guardDistance = 2.0f;
     /// Metres from a pickup at which the bot goes for it instead of the nearest enemy.
     float itemReach = 4.0f;
+    /// Hit points from which an enemy alone is worth the mega combo (a boss).
+    float toughEnemy = 100;
 };
 
 class AutoplayBot {
@@ -66,7 +68,7 @@ private:
     void walkTo(const View& v, glm::vec3 target, float slackX, float slackZ);
     void hold(const char* control, bool on);
     void tapOnce(const std::string& control);
-    void attack(const View& v, int nearby);
+    void attack(const View& v, int nearby, bool tough);
 
     ui::UiInput& input_;
     AutoplaySettings settings_;
