@@ -19,7 +19,13 @@ class UpgradeContent : public testing::Test {
 protected:
     void SetUp() override {
         previous_ = Resources::root();
-        dir_ = std::filesystem::path(testing::TempDir()) / "bb_upgrade_content";
+        // One folder per test: ctest runs the tests of this file side by side.
+        dir_ = std::filesystem::path(testing::TempDir()) /
+               ("bb_upgrade_content_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        reset();
+    }
+    // Good tables for two fighters and one weapon, and no stored stats.
+    void reset() {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "upgrades");
         Resources::setRoot(dir_.string());
@@ -33,6 +39,7 @@ protected:
                          "initialvaluedmg": 12, "initialvaluedura": 5, "initialcaluespeed": 3})");
     }
     void TearDown() override {
+        std::filesystem::remove_all(dir_);
         Resources::setRoot(previous_);
         Resources::clearCache();
         Prefs::deleteAll();
@@ -96,7 +103,7 @@ TEST_F(UpgradeContent, ReportsWhatIsWrongAndSeedsNothing) {
         {nullptr, "", 0, 1, "no upgrade table for weapon 1"},
     };
     for (const Case& c : cases) {
-        SetUp();
+        reset();
         if (c.file) write(c.file, c.text);
         std::string error;
         EXPECT_FALSE(seedUpgradesFromContent(c.fighter, c.weapon, &error)) << c.expected;
