@@ -10,6 +10,8 @@
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 
+#include <unistd.h>
+
 using namespace bb;
 
 namespace {
@@ -19,7 +21,8 @@ class UpgradeContent : public testing::Test {
 protected:
     void SetUp() override {
         previous_ = Resources::root();
-        dir_ = std::filesystem::path(testing::TempDir()) / "bb_upgrade_content";
+        dir_ = std::filesystem::path(testing::TempDir()) /
+               ("bb_upgrade_content_" + std::to_string(::getpid()));  // ctest runs tests side by side
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "upgrades");
         Resources::setRoot(dir_.string());
