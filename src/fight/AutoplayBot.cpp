@@ -75,6 +75,7 @@ struct AutoplayBot::View {
     struct Unit {
         glm::vec3 position{0.0f};
         UNITSTATE state = UNITSTATE::IDLE;
+        float maxHp = 0;
     };
     GameMangaer* manager = nullptr;
     GameObject* player = nullptr;
@@ -103,8 +104,9 @@ void AutoplayBot::look(Scene& scene, View& v) const {
     }
     for (EnemyActions* e : scene.findObjectsOfType<EnemyActions>()) {
         if (!e->enabled() || e->enemyState == UNITSTATE::DEATH) continue;
-        if (auto* health = e->gameObject().getComponent<HealthSystem>(); health && health->CurrentHp <= 0) continue;
-        v.enemies.push_back({e->gameObject().transform().position(), e->enemyState});
+        auto* health = e->gameObject().getComponent<HealthSystem>();
+        if (health && health->CurrentHp <= 0) continue;
+        v.enemies.push_back({e->gameObject().transform().position(), e->enemyState, health ? health->MaxHp : 0});
     }
     for (GameObject* item : scene.findAllWithTag("Item"))
         if (item->activeInHierarchy()) v.items.push_back(item->transform().position());
@@ -184,11 +186,13 @@ void AutoplayBot::fight(const View& v) {
     for (const auto& e : v.enemies) {
         const float dx = std::abs(e.position.x - me.x), dz = std::abs(e.position.z - me.z);
         if (dx < 2.5f && dz < 1.0f) ++nearby;
-        if (e.state == UNITSTATE::ATTACK && dx < settings_.guardDistance && dz < 2 * settings_.depthTolerance + 0.4f &&
+        if (e.state == UNITSTATE::ATTACK && dx < settings_.guardDistance && dz < settings_.depthTolerance + 0.4f &&
             (!threat || dx < std::abs(threat->position.x - me.x)))
             threat = &e;
     }
+    const bool armed = v.combat && v.combat->currentWeapon;
     if (threat) {
+        guarding_ = true;
         // The guard holds only towards the side the fighter faces: turn to the attacker first.
         const float towards = sign(threat->position.x - me.x);
         const bool facing = !v.combat || towards == 0 ||
@@ -198,6 +202,11 @@ void AutoplayBot::fight(const View& v) {
         return;
     }
     hold(kDefend, false);
+    if (guarding_) {
+        // The attack is spent: hit back at once, before the next one winds up.
+        guarding_ = false;
+        nextAttack_ = Time::time();
+    }
 
     // A falling box's mark under the fighter: step off it along the depth.
     if (v.warning && std::abs(v.warning->x - me.x) < 1.3f && std::abs(v.warning->z - me.z) < 1.3f) {
@@ -214,7 +223,6 @@ void AutoplayBot::fight(const View& v) {
     }
 
     // An item within reach and nothing hitting the fighter: pick it up on the way.
-    const bool armed = v.combat && v.combat->currentWeapon;
     if (!armed && v.combat) {
         const glm::vec3* item = nullptr;
         float itemBest = settings_.itemReach;
@@ -251,7 +259,7 @@ void AutoplayBot::fight(const View& v) {
     const bool inLine = std::abs(spot.x - me.x) <= settings_.strikeSlack + 0.25f &&
                         std::abs(spot.z - me.z) <= settings_.depthTolerance;
     if (!inLine) {
-        walkTo(v, spot, settings_.strikeSlack, settings_.depthTolerance * 0.5f);
+        walkTo(v, spot, settings_.strikeSlack, settings_.depthTolerance * 0.4f);
         return;
     }
     // Face the enemy: a world x sign the fighter looks along.
@@ -261,15 +269,15 @@ void AutoplayBot::fight(const View& v) {
         return;
     }
     stick({0, 0});
-    attack(v, nearby);
+    attack(v, nearby, target->maxHp >= settings_.toughEnemy);
 }
 
-void AutoplayBot::attack(const View& v, int nearby) {
+void AutoplayBot::attack(const View& v, int nearby, bool tough) {
     const double now = Time::time();
     if (now < nextAttack_) return;
     nextAttack_ = now + settings_.attackInterval;
     const bool armed = v.combat && v.combat->currentWeapon;
-    if (nearby >= 2 && v.megaReady && !armed) {
+    if ((nearby >= 2 || tough) && v.megaReady && !armed) {
         tapOnce(kMega);
         return;
     }

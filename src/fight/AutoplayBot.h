@@ -34,11 +34,13 @@ struct AutoplaySettings {
     float strikeDistance = 0.9f;
     float strikeSlack = 0.35f;
     /// Metres of depth (z) within which an enemy counts as in line.
-    float depthTolerance = 0.3f;
+    float depthTolerance = 0.6f;
     /// Metres along x within which an attacking enemy is guarded against.
-    float guardDistance = 2.2f;
+    float guardDistance = 2.0f;
     /// Metres from a pickup at which the bot goes for it instead of the nearest enemy.
     float itemReach = 4.0f;
+    /// Hit points from which an enemy alone is worth the mega combo (a boss).
+    float toughEnemy = 100;
 };
 
 class AutoplayBot {
@@ -66,12 +68,13 @@ private:
     void walkTo(const View& v, glm::vec3 target, float slackX, float slackZ);
     void hold(const char* control, bool on);
     void tapOnce(const std::string& control);
-    void attack(const View& v, int nearby);
+    void attack(const View& v, int nearby, bool tough);
 
     ui::UiInput& input_;
     AutoplaySettings settings_;
     glm::vec2 stick_{0.0f};
     bool defending_ = false;
+    bool guarding_ = false;       ///< the guard went up for an attack now under way
     bool finished_ = false;
     bool idle_ = false;
     double playTime_ = 0;

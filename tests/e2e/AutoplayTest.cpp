@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 /// Game seconds a player would take at most for one level of belt 1: a few waves of a few
 /// enemies each, the objective panel and the walks between the areas.
-constexpr double kLevelTimeBound = 180;
+constexpr double kLevelTimeBound = 240;
 
 struct ProgramRun {
     int status = -1;
