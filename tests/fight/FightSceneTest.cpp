@@ -21,6 +21,7 @@
 #include "platform/Prefs.h"
 #include "platform/RenderSystem.h"
 #include "platform/SceneManager.h"
+#include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UiDraw.h"
@@ -30,6 +31,7 @@ using namespace bb;
 namespace {
 
 void startFight(Engine& engine, int level) {
+    ASSERT_TRUE(Settings::load());  // as the program does before any scene
     Prefs::deleteAll();
     PrefKeys::ModetoPlay().set(0);
     Beltselection::beltNum = 1;
