@@ -66,8 +66,9 @@ bool FightWatch::afterFrame() {
         if (won || lost) {
             wonPending_ = won;
             settleFrames_ = 1;
+            settleUntil_ = Time::unscaledTime() + (won ? settleSeconds_ : 0);
         }
-    } else if (m && settleFrames_-- == 0) {
+    } else if (m && Time::unscaledTime() + 1e-9 >= settleUntil_ && settleFrames_-- == 0) {
         result_ = describe(wonPending_);
         return true;
     }

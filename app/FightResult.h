@@ -23,7 +23,10 @@ struct FightResult {
 class FightWatch {
 public:
     /// `timeLimit`: seconds of run time (unscaled) after which an undecided fight is lost.
-    explicit FightWatch(double timeLimit = 600) : timeLimit_(timeLimit) {}
+    /// `settleSeconds`: real seconds a shown win panel is watched before its prize is read
+    /// (a reward video the bot asked for plays and pays out in that time).
+    explicit FightWatch(double timeLimit = 600, double settleSeconds = 0)
+        : timeLimit_(timeLimit), settleSeconds_(settleSeconds) {}
 
     /// After each frame. True once the result is decided (it then stays).
     bool afterFrame();
@@ -37,6 +40,8 @@ private:
     FightResult describe(bool won) const;
 
     double timeLimit_;
+    double settleSeconds_;
+    double settleUntil_ = 0;
     bool sawFight_ = false;
     int coinsAtStart_ = 0;
     double played_ = 0;

@@ -146,9 +146,20 @@ int main(int argc, char** argv) {
     if (options.autoplay) {
         AutoplaySettings settings;
         if (options.autoplayIdle) settings.idleAfter = *options.autoplayIdle;
+        const std::string claim = Settings::getString("autoplay.claim", "none");
+        if (claim == "double") settings.claimReward = 1;
+        else if (claim == "triple") settings.claimReward = 2;
+        else if (claim != "none") {
+            Prefs::close();
+            return fail("setting \"autoplay.claim\" takes none, double or triple, got \"" + claim + "\"");
+        }
         bot.emplace(uiInput, settings);
     }
-    FightWatch watch(options.timeLimit);
+    // A claimed video loads, counts down and pays out (1 s) before the prize is read.
+    const double claimSettle = options.autoplay && Settings::getString("autoplay.claim", "none") != "none"
+                                   ? Settings::getFloat("ads.latency", 0.5f) + Settings::getFloat("ads.duration", 5) + 3.0
+                                   : 0.0;
+    FightWatch watch(options.timeLimit, claimSettle);
     // A headless or bot-played fight ends the program with its result; a person in the window
     // goes on from the win or fail panel.
     const bool endWithFight = options.headless || options.autoplay;

@@ -147,8 +147,27 @@ void AutoplayBot::update(Scene& scene) {
 // the pause menu (resumed), and the win and fail panels (the end).
 bool AutoplayBot::handlePanels(Scene& scene, const View& v) {
     GameMangaer& m = *v.manager;
-    if (shown(m.panels.size() > 2 ? m.panels[2] : Ref<GameObject>{}) ||
-        shown(m.panels.size() > 1 ? m.panels[1] : Ref<GameObject>{})) {
+    const bool winPanel = shown(m.panels.size() > 2 ? m.panels[2] : Ref<GameObject>{});
+    if (winPanel && settings_.claimReward > 0 && !claimed_) {
+        // A person who wants the bigger prize reads the panel, then taps its video button.
+        letGo();
+        if (panelSeen_.get() != m.panels[2].get()) {
+            panelSeen_ = m.panels[2];
+            panelSeenAt_ = Time::unscaledTime();
+        }
+        if (Time::unscaledTime() - panelSeenAt_ < settings_.readPanel) return true;
+        for (ui::Button* b : m.panels[2]->getComponentsInChildren<ui::Button>())
+            for (const ui::UiCall& call : b->onClickCalls)
+                if (!claimed_ && b->isInteractable() && call.operation == "ShowRewardedAd" &&
+                    static_cast<int>(call.number) == settings_.claimReward) {
+                    tapOnce(controlPath(b->gameObject()));
+                    claimed_ = true;
+                }
+        claimed_ = true;  // no such button: nothing to claim
+        finished_ = true;
+        return true;
+    }
+    if (winPanel || shown(m.panels.size() > 1 ? m.panels[1] : Ref<GameObject>{})) {
         letGo();
         finished_ = true;
         return true;

@@ -41,6 +41,9 @@ struct AutoplaySettings {
     float itemReach = 4.0f;
     /// Hit points from which an enemy alone is worth the mega combo (a boss).
     float toughEnemy = 100;
+    /// On the win panel, ask a rewarded video for this reward: 0 none, 1 double, 2 triple
+    /// (the reward numbers of the reward panels).
+    int claimReward = 0;
 };
 
 class AutoplayBot {
@@ -76,6 +79,7 @@ private:
     bool defending_ = false;
     bool guarding_ = false;       ///< the guard went up for an attack now under way
     bool finished_ = false;
+    bool claimed_ = false;
     bool idle_ = false;
     double playTime_ = 0;
     double panelSeenAt_ = -1;     ///< real time the current panel came up

@@ -187,3 +187,18 @@ TEST(Replay, RepeatsExactly) {
 }
 
 }  // namespace
+
+// The bot asks a rewarded video for the triple prize on the win panel: with every ad filled the
+// level pays three times what it pays without; with none filled the tap only starts a load and
+// pays nothing more.
+TEST(TripleReward, PaysThreeTimesWithAVideoAndNothingMoreWithout) {
+    const auto run = [](const char* fill, const char* name) {
+        return brawlbelt(fight(1, freshPrefs(name),
+                               std::string("--set autoplay.claim=triple --set ads.fill=") + fill));
+    };
+    const ProgramRun filled = run("1", "triple_filled"), empty = run("0", "triple_empty");
+    const auto paid = wonLine(filled.resultLine, 1), plain = wonLine(empty.resultLine, 1);
+    ASSERT_TRUE(paid) << filled.resultLine;
+    ASSERT_TRUE(plain) << empty.resultLine;
+    EXPECT_EQ(paid->coins, 3 * plain->coins);
+}
