@@ -221,7 +221,11 @@ int main(int argc, char** argv) {
         ++frames;
         if (trace) trace->afterFrame(engine.scene());
         if (bot) bot->update(engine.scene());
-        if (watch.afterFrame() && endWithFight) break;
+        if (watch.afterFrame() && endWithFight) {
+            // The run ends on the decided fight: its last frame is the picture asked for.
+            if (!options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
+            break;
+        }
         const bool last = (options.frames && frames >= *options.frames) ||
                           (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9);
         if (last && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
