@@ -29,6 +29,9 @@ void InputControl::reflect(Reflector& r) {
 void InputManager::onBegin() {
     // note: the touch screen is the only source; the key lists stay inert configuration.
     inputType = INPUTTYPE::TOUCHSCREEN;
+    // A new scene's controls start with no finger down: a guard held while the last scene
+    // was cleared (its fingers dropped without a release) must not stay up for good.
+    defendKeyDown = false;
 }
 
 void InputManager::OnTouchScreenInputEvent(const std::string& action, BUTTONSTATE buttonState) {

@@ -231,3 +231,13 @@ TEST_F(InputTest, MegaComboSendsOnClickOnlyThenCoolsDownForSevenSecondsOfGameTim
     engine.runFor(7.1);
     EXPECT_TRUE(b->interactable);
 }
+
+TEST_F(InputTest, ANewSceneStartsWithTheGuardDown) {
+    // The last scene was cleared with Defend held: its finger went without a release.
+    engine.runFrames(1);
+    manager->OnTouchScreenInputEvent("Defend", BUTTONSTATE::PRESS);
+    ASSERT_TRUE(InputManager::defendKeyDown);
+    engine.scene().createObject("NextScenesInputManager")->addComponent<InputManager>();
+    engine.runFrames(1);
+    EXPECT_FALSE(InputManager::defendKeyDown);
+}
