@@ -18,20 +18,12 @@ namespace bb {
 
 namespace {
 
-// The fight manager's progress bar, reached through its own field once the manager has one.
-template <class G>
-GameObject* progressBarObject(G& gm) {
-    if constexpr (requires { gm.Progressbar; }) {
-        if (gm.Progressbar) return &gm.Progressbar->gameObject();
-    }
-    return nullptr;
+GameObject* progressBarObject(GameMangaer& gm) {
+    return gm.Progressbar ? &gm.Progressbar->gameObject() : nullptr;
 }
 
-template <class G>
-void setProgressBarMaximum(G& gm, int maximum) {
-    if constexpr (requires { gm.Progressbar; }) {
-        if (gm.Progressbar) gm.Progressbar->maxValue = static_cast<float>(maximum);
-    }
+void setProgressBarMaximum(GameMangaer& gm, int maximum) {
+    if (gm.Progressbar) gm.Progressbar->maxValue = static_cast<float>(maximum);
 }
 
 void setActive(const Ref<GameObject>& object, bool on) {

@@ -255,9 +255,7 @@ void JsonWriter::objectRef(RefSlot slot) {
 }
 
 std::size_t JsonWriter::beginList(std::size_t currentSize) {
-    stack_.push_back(json::array());
-    keys_.push_back("");  // placeholder: elements are pushed
-    keys_.pop_back();
+    stack_.push_back(json::array());  // elements are pushed onto it
     return currentSize;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
+#include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 
@@ -44,8 +45,9 @@ struct WaveArena : ::testing::Test {
         }
         manager["children"].push_back({{"name", "Coins"}, {"active", false}});
         manager["children"].push_back({{"name", "Timer"}, {"active", false}});
-        manager["components"] = {
-            {{"type", "GameMangaer"}, {"panels", panels}, {"coincounterbox", "Fight/Coins"}, {"timeimage", "Fight/Timer"}}};
+        manager["children"].push_back({{"name", "Progress"}, {"components", {{{"type", "Slider"}}}}});
+        manager["components"] = {{{"type", "GameMangaer"}, {"panels", panels}, {"coincounterbox", "Fight/Coins"},
+                                  {"timeimage", "Fight/Timer"}, {"Progressbar", "Fight/Progress"}}};
         objects.push_back(manager);
         objects.push_back({{"name", "Clock"},
                            {"components",

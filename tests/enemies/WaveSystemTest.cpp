@@ -15,13 +15,7 @@ using namespace bb::test;
 
 namespace {
 
-template <class G>
-float progressMaximum(G& gm) {
-    if constexpr (requires { gm.Progressbar; }) {
-        if (gm.Progressbar) return gm.Progressbar->maxValue;
-    }
-    return -1;
-}
+float progressMaximum(GameMangaer& gm) { return gm.Progressbar ? gm.Progressbar->maxValue : -1; }
 
 TEST_F(WaveArena, LaterWavesWaitHiddenUntilTheFighterEntersTheClearedArea) {
     log::Capture cap;
