@@ -9,7 +9,7 @@
 #include "menus/DestructionMode.h"
 #include "menus/MonsterMode.h"
 #include "menus/levelselection.h"
-#include "platform/Time.h"
+#include "scene/Time.h"
 
 namespace bb {
 

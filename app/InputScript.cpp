@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/UiInput.h"
+#include "input/UiInput.h"
 
 namespace bb {
 

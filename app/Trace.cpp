@@ -4,10 +4,10 @@
 
 #include "core/UnitState.h"
 #include "enemies/EnemyActions.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "scene/GameObject.h"
+#include "log/Log.h"
+#include "scene/Scene.h"
+#include "scene/Time.h"
 
 namespace bb {
 

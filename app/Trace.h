@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioSystem.h"
-#include "platform/Ref.h"
+#include "audio/AudioSystem.h"
+#include "scene/Ref.h"
 
 namespace bb {
 

@@ -2,12 +2,12 @@
 // and the drain, when nothing is due (every frame of play) and for one load answered.
 #include <benchmark/benchmark.h>
 
-#include "platform/AdNetworkService.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MainThreadDispatcher.h"
-#include "platform/NimbusAds.h"
-#include "platform/Settings.h"
+#include "ads/AdNetworkService.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "scene/MainThreadDispatcher.h"
+#include "ads/NimbusAds.h"
+#include "data/Settings.h"
 
 using namespace bb;
 

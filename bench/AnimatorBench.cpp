@@ -2,9 +2,9 @@
 // and crossfade) and the load of the content file.
 #include <benchmark/benchmark.h>
 
-#include "platform/AnimatorController.h"
-#include "platform/AnimatorRuntime.h"
-#include "platform/Log.h"
+#include "animation/AnimatorController.h"
+#include "animation/AnimatorRuntime.h"
+#include "log/Log.h"
 
 using namespace bb;
 

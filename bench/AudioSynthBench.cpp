@@ -1,8 +1,8 @@
 // Start-up cost of the game's sounds: reading the recipes and synthesising every clip.
-#include "platform/AudioClipBank.h"
-#include "platform/Log.h"
-#include "platform/SoundRecipe.h"
-#include "platform/SoundSynth.h"
+#include "audio/AudioClipBank.h"
+#include "log/Log.h"
+#include "audio/SoundRecipe.h"
+#include "audio/SoundSynth.h"
 
 #include <benchmark/benchmark.h>
 

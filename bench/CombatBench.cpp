@@ -9,10 +9,10 @@
 #include "core/AttackHitBox.h"
 #include "core/InputManager.h"
 #include "core/PlayerCombat.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/SceneLoader.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "physics/Physics.h"
+#include "data/SceneLoader.h"
 
 using namespace bb;
 

@@ -10,9 +10,9 @@
 #include "core/HealthSystem.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "data/SceneLoader.h"
 
 using namespace bb;
 

@@ -7,9 +7,9 @@
 
 #include "enemies/EnemyManager.h"
 #include "enemies/LevelLoader.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "scene/Time.h"
 
 using namespace bb;
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/CapsuleCollider.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/PhysicsBaseline.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/BoxCollider.h"
+#include "scene/Engine.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsBaseline.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
 
 using namespace bb;
 

@@ -7,12 +7,12 @@
 
 #include "core/InputManager.h"
 #include "core/PlayerMovement.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Prefs.h"
-#include "platform/SceneLoader.h"
+#include "physics/BoxCollider.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "physics/Physics.h"
+#include "store/Prefs.h"
+#include "data/SceneLoader.h"
 
 using namespace bb;
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/PrefStore.h"
+#include "log/Log.h"
+#include "store/PrefStore.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 
 #include <cstdlib>
 
-#include "platform/Canvas.h"
-#include "platform/DemoStreet.h"
-#include "platform/Display.h"
-#include "platform/Log.h"
-#include "platform/NullRenderer.h"
-#include "platform/RenderSystem.h"
-#include "platform/Resources.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneManager.h"
-#include "platform/UiDraw.h"
+#include "ui/Canvas.h"
+#include "render/DemoStreet.h"
+#include "render/Display.h"
+#include "log/Log.h"
+#include "render/NullRenderer.h"
+#include "render/RenderSystem.h"
+#include "data/Resources.h"
+#include "data/SceneLoader.h"
+#include "data/SceneManager.h"
+#include "ui/UiDraw.h"
 
 namespace bb {
 namespace {

@@ -2,15 +2,15 @@
 // and a key press found by control name.
 #include <benchmark/benchmark.h>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RecordingPainter.h"
-#include "platform/Text.h"
-#include "platform/UiDraw.h"
-#include "platform/UiInput.h"
-#include "platform/RectTransform.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "scene/Engine.h"
+#include "ui/Image.h"
+#include "ui/RecordingPainter.h"
+#include "ui/Text.h"
+#include "ui/UiDraw.h"
+#include "input/UiInput.h"
+#include "ui/RectTransform.h"
 
 using namespace bb;
 using namespace bb::ui;

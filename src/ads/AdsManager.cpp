@@ -1,11 +1,11 @@
 #include "ads/AdsManager.h"
 
-#include "platform/AdNetworkService.h"
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/TorvAds.h"
-#include "platform/ZelnarAds.h"
+#include "ads/AdNetworkService.h"
+#include "device/Device.h"
+#include "log/Log.h"
+#include "scene/Scene.h"
+#include "ads/TorvAds.h"
+#include "ads/ZelnarAds.h"
 
 namespace bb {
 

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/NimbusAds.h"
-#include "platform/Sequence.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
+#include "ads/NimbusAds.h"
+#include "scene/Sequence.h"
 
 namespace bb {
 

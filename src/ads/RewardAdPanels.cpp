@@ -5,10 +5,10 @@
 #include "economy/CurrencyManager.h"
 #include "economy/PrefKeys.h"
 #include "fight/GameMangaer.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "scene/Scene.h"
+#include "ui/Text.h"
 
 namespace bb {
 

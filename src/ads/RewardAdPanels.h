@@ -2,9 +2,9 @@
 // Pays out the rewarded videos and shows the small reward, skipped and failed panels for a
 // moment. Every wait is in seconds of game time. The double, triple and revive payouts start
 // the fight manager's own sequences and do not wait for them.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Sequence.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
+#include "scene/Sequence.h"
 
 namespace bb {
 

@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/RewardAdPanels.h"
-#include "platform/Log.h"
+#include "log/Log.h"
 
 namespace bb {
 

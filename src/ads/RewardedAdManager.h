@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/NimbusAds.h"
+#include "scene/Component.h"
+#include "ads/NimbusAds.h"
 
 namespace bb {
 

@@ -2,7 +2,7 @@
 // A cross-promotion link record: the address it opens and the icon its button shows.
 #include <string>
 
-#include "platform/Reflect.h"
+#include "scene/Reflect.h"
 
 namespace bb {
 

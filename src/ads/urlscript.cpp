@@ -1,8 +1,8 @@
 #include "ads/urlscript.h"
 
-#include "platform/Device.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "device/Device.h"
+#include "scene/GameObject.h"
+#include "ui/Image.h"
 
 namespace bb {
 

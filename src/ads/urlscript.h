@@ -2,7 +2,7 @@
 // A small cross-promotion button: it shows its link record's icon and opens the link in the
 // browser when pressed (bind the button's click to `openurl`).
 #include "ads/UrlScriptable.h"
-#include "platform/Component.h"
+#include "scene/Component.h"
 
 namespace bb {
 

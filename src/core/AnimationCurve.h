@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Reflect.h"
+#include "scene/Reflect.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #include "core/AttackHitBox.h"
 
-#include "platform/Physics.h"
+#include "physics/Physics.h"
 
 namespace bb {
 

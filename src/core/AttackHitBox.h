@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "core/DamageObject.h"
-#include "platform/PhysicsLayers.h"
+#include "physics/PhysicsLayers.h"
 
 namespace bb {
 

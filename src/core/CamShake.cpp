@@ -1,9 +1,9 @@
 #include "core/CamShake.h"
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "render/Camera.h"
+#include "scene/GameObject.h"
+#include "scene/Random.h"
+#include "scene/Time.h"
 
 namespace bb {
 

@@ -2,8 +2,8 @@
 // Shakes the main camera inside its rig after hits, knock-downs and crashes, by moving its
 // local position along three curves.
 #include "core/AnimationCurve.h"
-#include "platform/Component.h"
-#include "platform/Sequence.h"
+#include "scene/Component.h"
+#include "scene/Sequence.h"
 
 namespace bb {
 

@@ -1,9 +1,9 @@
 #include "core/CamSlowMotionDelay.h"
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
+#include "render/Camera.h"
+#include "scene/GameObject.h"
+#include "data/Resources.h"
+#include "scene/Time.h"
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Slows the whole game down for a moment of real time after special hits and after the last
 // hit of a level, then restores the settings' time scale.
-#include "platform/Component.h"
-#include "platform/Sequence.h"
+#include "scene/Component.h"
+#include "scene/Sequence.h"
 
 namespace bb {
 

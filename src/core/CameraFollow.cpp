@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "fight/GameMangaer.h"
-#include "platform/BoxCollider.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "physics/BoxCollider.h"
+#include "scene/Scene.h"
+#include "scene/Time.h"
 
 namespace bb {
 

@@ -6,10 +6,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "scene/Component.h"
+#include "scene/Event.h"
+#include "scene/GameObject.h"
+#include "scene/Ref.h"
 
 namespace bb {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/GameObject.h"
+#include "scene/GameObject.h"
 
 namespace bb {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/Reflect.h"
+#include "scene/Reflect.h"
 
 namespace bb {
 

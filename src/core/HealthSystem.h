@@ -5,9 +5,9 @@
 // its own object; the unit's components decide what dying means.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
+#include "scene/Component.h"
+#include "scene/Event.h"
+#include "scene/GameObject.h"
 
 namespace bb {
 

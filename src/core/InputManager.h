@@ -9,8 +9,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "scene/Component.h"
+#include "scene/Event.h"
 
 namespace bb {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Physics.h"
+#include "log/Log.h"
+#include "physics/Physics.h"
 
 namespace bb {
 

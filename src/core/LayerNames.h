@@ -3,8 +3,8 @@
 // ["Environment", "Ground"]. Unknown names are logged by the physics layers and left out.
 #include <string_view>
 
-#include "platform/PhysicsLayers.h"
-#include "platform/Reflect.h"
+#include "physics/PhysicsLayers.h"
+#include "scene/Reflect.h"
 
 namespace bb {
 

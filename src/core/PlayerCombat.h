@@ -16,10 +16,10 @@
 #include "core/IDamagable.h"
 #include "core/InputManager.h"
 #include "core/UnitState.h"
-#include "platform/Component.h"
-#include "platform/PhysicsLayers.h"
-#include "platform/Ref.h"
-#include "platform/Sequence.h"
+#include "scene/Component.h"
+#include "physics/PhysicsLayers.h"
+#include "scene/Ref.h"
+#include "scene/Sequence.h"
 
 namespace bb {
 

@@ -9,12 +9,12 @@
 #include "enemies/EnemyManager.h"
 #include "fight/GameMangaer.h"
 #include "menus/GlobalAudioPlayer.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody.h"
-#include "platform/SceneLoader.h"
-#include "platform/Time.h"
+#include "scene/GameObject.h"
+#include "physics/Physics.h"
+#include "scene/Random.h"
+#include "physics/Rigidbody.h"
+#include "data/SceneLoader.h"
+#include "scene/Time.h"
 
 namespace bb {
 

@@ -12,12 +12,12 @@
 #include "economy/characterSelection.h"
 #include "fight/GameMangaer.h"
 #include "menus/GlobalAudioPlayer.h"
-#include "platform/CapsuleCollider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Rigidbody.h"
-#include "platform/Time.h"
+#include "physics/CapsuleCollider.h"
+#include "scene/GameObject.h"
+#include "log/Log.h"
+#include "physics/Physics.h"
+#include "physics/Rigidbody.h"
+#include "scene/Time.h"
 
 namespace bb {
 

@@ -11,10 +11,10 @@
 #include "core/Direction.h"
 #include "core/InputManager.h"
 #include "core/UnitState.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/PhysicsLayers.h"
-#include "platform/Ref.h"
+#include "scene/Component.h"
+#include "scene/Event.h"
+#include "physics/PhysicsLayers.h"
+#include "scene/Ref.h"
 
 namespace bb {
 

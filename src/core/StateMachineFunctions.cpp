@@ -1,7 +1,7 @@
 #include "core/StateMachineFunctions.h"
 
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
+#include "animation/Animator.h"
+#include "scene/GameObject.h"
 
 namespace bb {
 

@@ -2,7 +2,7 @@
 // A behaviour on states of a unit's animation controller: when such a state is left, the
 // model is told that its animation has ended (the message "Ready", which the model's
 // UnitAnimator turns into the unit's own ready step).
-#include "platform/StateBehaviour.h"
+#include "animation/StateBehaviour.h"
 
 namespace bb {
 

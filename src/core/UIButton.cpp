@@ -1,8 +1,8 @@
 #include "core/UIButton.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "scene/GameObject.h"
+#include "scene/Scene.h"
+#include "scene/Time.h"
 
 namespace bb {
 

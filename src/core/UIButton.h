@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/InputManager.h"
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
-#include "platform/Sequence.h"
-#include "platform/UiHandlers.h"
+#include "ui/Button.h"
+#include "scene/Component.h"
+#include "ui/Image.h"
+#include "scene/Ref.h"
+#include "scene/Sequence.h"
+#include "ui/UiHandlers.h"
 
 namespace bb {
 

@@ -5,9 +5,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "scene/GameObject.h"
+#include "scene/Scene.h"
+#include "scene/Time.h"
 
 namespace bb {
 

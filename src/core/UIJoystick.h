@@ -6,10 +6,10 @@
 #include <glm/glm.hpp>
 
 #include "core/InputManager.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/UiHandlers.h"
-#include "platform/RectTransform.h"
+#include "scene/Component.h"
+#include "scene/Ref.h"
+#include "ui/UiHandlers.h"
+#include "ui/RectTransform.h"
 
 namespace bb {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/Direction.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Sequence.h"
+#include "scene/Component.h"
+#include "scene/Ref.h"
+#include "scene/Sequence.h"
 
 namespace bb {
 

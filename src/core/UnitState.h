@@ -2,7 +2,7 @@
 // The fighting vocabulary every unit shares: what a unit is doing and which way it faces.
 #include <span>
 
-#include "platform/Component.h"
+#include "scene/Component.h"
 
 namespace bb {
 

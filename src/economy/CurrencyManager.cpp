@@ -1,9 +1,9 @@
 #include "economy/CurrencyManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/SceneLoader.h"
+#include "scene/GameObject.h"
+#include "log/Log.h"
+#include "store/Prefs.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 

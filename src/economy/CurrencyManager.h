@@ -3,8 +3,8 @@
 // announces every change. The balance is never cached: every operation reads the store.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "scene/Component.h"
+#include "scene/Event.h"
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #include "economy/CurrencyUi.h"
 
 #include "economy/CurrencyManager.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
+#include "scene/GameObject.h"
+#include "store/Prefs.h"
 
 namespace bb {
 

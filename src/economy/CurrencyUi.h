@@ -3,11 +3,11 @@
 // label does not follow changes; it shows the balance once when it first begins.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Event.h"
-#include "platform/Reflect.h"
-#include "platform/Text.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
+#include "scene/Event.h"
+#include "scene/Reflect.h"
+#include "ui/Text.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #include "economy/PrefKeys.h"
 
-#include "platform/Prefs.h"
+#include "store/Prefs.h"
 
 namespace bb {
 

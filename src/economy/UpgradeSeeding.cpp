@@ -1,7 +1,7 @@
 #include "economy/UpgradeSeeding.h"
 
 #include "economy/PrefKeys.h"
-#include "platform/Resources.h"
+#include "data/Resources.h"
 
 namespace bb {
 

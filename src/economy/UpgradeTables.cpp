@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Resources.h"
+#include "data/Resources.h"
 
 namespace bb {
 

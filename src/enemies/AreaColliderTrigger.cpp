@@ -1,9 +1,9 @@
 #include "enemies/AreaColliderTrigger.h"
 
 #include "enemies/EnemyWaveSystem.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/SceneLoader.h"
+#include "physics/Collider.h"
+#include "scene/GameObject.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Put by the wave system on the area of a cleared wave: the player walking into it starts the
 // next wave, and the area goes.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "scene/Component.h"
+#include "scene/Ref.h"
 
 namespace bb {
 

@@ -5,10 +5,10 @@
 #include "economy/PrefKeys.h"
 #include "enemies/ItemDrop.h"
 #include "menus/GlobalAudioPlayer.h"
-#include "platform/Layers.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneLoader.h"
+#include "scene/Layers.h"
+#include "log/Log.h"
+#include "scene/Random.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 

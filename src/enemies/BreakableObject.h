@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/IDamagable.h"
-#include "platform/Component.h"
+#include "scene/Component.h"
 
 namespace bb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The formulas that scale units by the adventure level being played. All static: no instance
 // is needed (the component type exists so scene data may carry it).
-#include "platform/Component.h"
+#include "scene/Component.h"
 
 namespace bb {
 

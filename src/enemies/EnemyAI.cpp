@@ -7,9 +7,9 @@
 #include "enemies/EnemyManager.h"
 #include "enemies/spawnitemsinenemy.h"
 #include "menus/GlobalAudioPlayer.h"
-#include "platform/CapsuleCollider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "physics/CapsuleCollider.h"
+#include "scene/GameObject.h"
+#include "log/Log.h"
 
 
 namespace bb {

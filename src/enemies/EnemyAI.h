@@ -11,7 +11,7 @@
 #include "core/UnitState.h"
 #include "enemies/EnemyActions.h"
 #include "fight/GameMangaer.h"
-#include "platform/Ref.h"
+#include "scene/Ref.h"
 
 namespace bb {
 

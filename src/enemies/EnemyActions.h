@@ -16,12 +16,12 @@
 #include "core/DamageObject.h"
 #include "core/Direction.h"
 #include "core/UnitState.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsLayers.h"
-#include "platform/Ref.h"
-#include "platform/Sequence.h"
+#include "scene/Component.h"
+#include "scene/Event.h"
+#include "scene/GameObject.h"
+#include "physics/PhysicsLayers.h"
+#include "scene/Ref.h"
+#include "scene/Sequence.h"
 
 namespace bb {
 

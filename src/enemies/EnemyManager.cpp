@@ -7,7 +7,7 @@
 #include "enemies/EnemyWaveSystem.h"
 #define BB_HAS_WAVES 1
 #endif
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 
 namespace bb {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "enemies/EnemyActions.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "scene/GameObject.h"
+#include "scene/Ref.h"
 
 namespace bb {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/BoxCollider.h"
+#include "physics/BoxCollider.h"
 
 namespace bb {
 

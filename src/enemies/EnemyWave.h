@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "scene/GameObject.h"
+#include "scene/Ref.h"
 
 namespace bb {
 

@@ -7,11 +7,11 @@
 #include "enemies/EnemyManager.h"
 #include "enemies/TimeManager.h"
 #include "fight/GameMangaer.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Slider.h"
-#include "platform/Time.h"
+#include "physics/BoxCollider.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "ui/Slider.h"
+#include "scene/Time.h"
 
 
 namespace bb {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "enemies/EnemyWave.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Sequence.h"
+#include "scene/Component.h"
+#include "scene/Event.h"
+#include "scene/GameObject.h"
+#include "scene/Ref.h"
+#include "scene/Sequence.h"
 
 namespace bb {
 

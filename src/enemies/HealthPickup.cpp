@@ -5,9 +5,9 @@
 #include "core/HealthSystem.h"
 #include "fight/GameMangaer.h"
 #include "menus/GlobalAudioPlayer.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
+#include "log/Log.h"
+#include "scene/Scene.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 

@@ -1,7 +1,7 @@
 #include "enemies/ItemDrop.h"
 
-#include "platform/Rigidbody.h"
-#include "platform/SceneLoader.h"
+#include "physics/Rigidbody.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 

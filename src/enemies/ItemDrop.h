@@ -3,7 +3,7 @@
 // given point, thrown up at 8 m/s when it has a physics body.
 #include <glm/glm.hpp>
 
-#include "platform/GameObject.h"
+#include "scene/GameObject.h"
 
 namespace bb {
 

@@ -1,10 +1,10 @@
 #include "enemies/KillBox.h"
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneManager.h"
+#include "physics/Collider.h"
+#include "scene/GameObject.h"
+#include "physics/Rigidbody.h"
+#include "data/SceneLoader.h"
+#include "data/SceneManager.h"
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A trigger volume that removes whatever falls into it, and restarts the level when the
 // player (or, if asked, an enemy) is what fell.
-#include "platform/Component.h"
-#include "platform/Sequence.h"
+#include "scene/Component.h"
+#include "scene/Sequence.h"
 
 namespace bb {
 

@@ -3,12 +3,12 @@
 #include "core/CameraFollow.h"
 #include "core/InputManager.h"
 #include "menus/AudioPlayer.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
-#include "platform/Settings.h"
-#include "platform/Time.h"
+#include "log/Log.h"
+#include "data/Resources.h"
+#include "scene/Scene.h"
+#include "data/SceneLoader.h"
+#include "data/Settings.h"
+#include "scene/Time.h"
 
 namespace bb {
 

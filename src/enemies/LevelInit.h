@@ -5,8 +5,8 @@
 // level's music a second later.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
 
 namespace bb {
 

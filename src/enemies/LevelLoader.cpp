@@ -5,11 +5,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
+#include "scene/GameObject.h"
+#include "log/Log.h"
+#include "data/Resources.h"
+#include "scene/Scene.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 

@@ -30,7 +30,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Component.h"
+#include "scene/Component.h"
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #include "enemies/PlayerSpawnPoint.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
+#include "scene/GameObject.h"
+#include "log/Log.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 

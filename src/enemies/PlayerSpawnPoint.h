@@ -1,7 +1,7 @@
 #pragma once
 // The player's spawn marker in scenes that place the fighter themselves (the fight scene
 // places it through the fight manager instead).
-#include "platform/Component.h"
+#include "scene/Component.h"
 
 namespace bb {
 

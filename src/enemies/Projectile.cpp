@@ -1,10 +1,10 @@
 #include "enemies/Projectile.h"
 
 #include "core/IDamagable.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/SceneLoader.h"
+#include "physics/Collider.h"
+#include "scene/GameObject.h"
+#include "physics/Rigidbody.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 

@@ -6,7 +6,7 @@
 #include "core/DamageObject.h"
 #include "core/Direction.h"
 #include "enemies/ProjectileSpawnPos.h"
-#include "platform/Component.h"
+#include "scene/Component.h"
 
 namespace bb {
 

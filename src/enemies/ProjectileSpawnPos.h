@@ -1,7 +1,7 @@
 #pragma once
 // An empty marker: its object's position is where a unit's projectiles appear (the unit
 // animator looks for it among the children of the fighter's weapon bone).
-#include "platform/Component.h"
+#include "scene/Component.h"
 
 namespace bb {
 

@@ -1,9 +1,9 @@
 #include "enemies/R_ObjectPooler.h"
 
 #include "enemies/IPooledObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
+#include "log/Log.h"
+#include "scene/Scene.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 

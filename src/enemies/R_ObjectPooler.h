@@ -20,8 +20,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
 
 namespace bb {
 

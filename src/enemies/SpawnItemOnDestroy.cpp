@@ -1,8 +1,8 @@
 #include "enemies/SpawnItemOnDestroy.h"
 
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/SceneLoader.h"
+#include "scene/GameObject.h"
+#include "physics/Rigidbody.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 

@@ -3,8 +3,8 @@
 // unit, given an upward speed at the next physics step.
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Sequence.h"
+#include "scene/Component.h"
+#include "scene/Sequence.h"
 
 namespace bb {
 

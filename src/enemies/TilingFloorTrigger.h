@@ -2,8 +2,8 @@
 // A trigger volume that moves a floor tile ahead along the fighting axis whenever anything
 // enters it, so a short floor reaches as far as the fighter walks.
 #include "core/Direction.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
 
 namespace bb {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "enemies/EnemyWaveSystem.h"
-#include "platform/Time.h"
+#include "scene/Time.h"
 
 namespace bb {
 

@@ -5,9 +5,9 @@
 // static, shared by the fight scene; the time scale governs it.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "scene/Component.h"
+#include "scene/Ref.h"
+#include "ui/Text.h"
 
 namespace bb {
 

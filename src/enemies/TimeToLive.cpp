@@ -1,6 +1,6 @@
 #include "enemies/TimeToLive.h"
 
-#include "platform/SceneLoader.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Removes its object LifeTime seconds (scaled) after it starts: effects and thrown things.
-#include "platform/Component.h"
+#include "scene/Component.h"
 
 namespace bb {
 

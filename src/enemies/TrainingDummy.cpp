@@ -1,8 +1,8 @@
 #include "enemies/TrainingDummy.h"
 
 #include "menus/GlobalAudioPlayer.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
+#include "scene/GameObject.h"
+#include "physics/Rigidbody.h"
 
 namespace bb {
 

@@ -7,9 +7,9 @@
 #include <glm/glm.hpp>
 
 #include "core/IDamagable.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/ParticleSystem.h"
+#include "animation/Animator.h"
+#include "scene/Component.h"
+#include "render/ParticleSystem.h"
 
 namespace bb {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/SceneLoader.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/DamageObject.h"
-#include "platform/GameObject.h"
-#include "platform/Reflect.h"
+#include "scene/GameObject.h"
+#include "scene/Reflect.h"
 
 namespace bb {
 

@@ -7,8 +7,8 @@
 #include "economy/WeaponSelection.h"
 #include "fight/GameMangaer.h"
 #include "menus/GlobalAudioPlayer.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
+#include "scene/Scene.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 

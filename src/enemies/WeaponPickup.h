@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "enemies/Weapon.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
+#include "scene/Component.h"
+#include "scene/Event.h"
+#include "scene/GameObject.h"
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #include "enemies/spawnitemsinenemy.h"
 
 #include "enemies/ItemDrop.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "scene/GameObject.h"
+#include "scene/Random.h"
 
 namespace bb {
 

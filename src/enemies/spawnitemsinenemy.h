@@ -3,7 +3,7 @@
 // at random, thrown up from where the enemy fell. The enemy's death calls instantiateitems.
 #include <vector>
 
-#include "platform/Component.h"
+#include "scene/Component.h"
 
 namespace bb {
 

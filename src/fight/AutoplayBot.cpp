@@ -12,12 +12,12 @@
 #include "enemies/EnemyActions.h"
 #include "fight/GameMangaer.h"
 #include "menus/HandPointer.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/UiInput.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "scene/GameObject.h"
+#include "scene/Scene.h"
+#include "scene/Time.h"
+#include "input/UiInput.h"
 
 namespace bb {
 

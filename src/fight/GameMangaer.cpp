@@ -19,11 +19,11 @@
 #include "menus/GlobalAudioPlayer.h"
 #include "menus/MonsterMode.h"
 #include "menus/levelselection.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "log/Log.h"
+#include "scene/Random.h"
+#include "data/SceneLoader.h"
+#include "data/SceneManager.h"
+#include "scene/Time.h"
 #include "props/TriggerCheck.h"
 
 namespace bb {

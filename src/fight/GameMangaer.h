@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Reflect.h"
-#include "platform/Sequence.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "scene/Component.h"
+#include "scene/Event.h"
+#include "scene/GameObject.h"
+#include "ui/Image.h"
+#include "scene/Reflect.h"
+#include "scene/Sequence.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
 
 namespace bb {
 

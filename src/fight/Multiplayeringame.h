@@ -1,8 +1,8 @@
 #pragma once
 // The duel's controller in the fight scene. Until the duel is built no scene holds one and
 // `instance` stays null.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
 
 namespace bb {
 

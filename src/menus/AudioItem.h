@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Reflect.h"
+#include "scene/Reflect.h"
 
 namespace bb {
 

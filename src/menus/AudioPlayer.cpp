@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "menus/GlobalAudioPlayer.h"
-#include "platform/AudioSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "audio/AudioSystem.h"
+#include "scene/GameObject.h"
+#include "log/Log.h"
+#include "scene/Random.h"
+#include "data/Resources.h"
+#include "scene/Scene.h"
+#include "scene/Time.h"
 
 namespace bb {
 

@@ -7,10 +7,10 @@
 #include <glm/glm.hpp>
 
 #include "menus/AudioItem.h"
-#include "platform/AudioMath.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "audio/AudioMath.h"
+#include "audio/AudioSource.h"
+#include "scene/Component.h"
+#include "scene/Ref.h"
 
 namespace bb {
 

@@ -2,7 +2,7 @@
 
 #include "fight/GameMangaer.h"
 #include "menus/levelselection.h"
-#include "platform/Log.h"
+#include "log/Log.h"
 
 namespace bb {
 

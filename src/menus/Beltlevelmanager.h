@@ -3,8 +3,8 @@
 // and asks the fight manager for the fighter.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
 
 namespace bb {
 

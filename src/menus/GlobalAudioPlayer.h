@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Ref.h"
+#include "scene/Ref.h"
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #include "menus/HandPointer.h"
 
 #include "menus/GlobalAudioPlayer.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "scene/GameObject.h"
+#include "scene/Time.h"
 
 namespace bb {
 

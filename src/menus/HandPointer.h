@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/AnimationCurve.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Reflect.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
+#include "ui/Image.h"
+#include "scene/Reflect.h"
 
 namespace bb {
 

@@ -1,7 +1,7 @@
 #include "menus/PlaySFXOnStart.h"
 
 #include "menus/GlobalAudioPlayer.h"
-#include "platform/GameObject.h"
+#include "scene/GameObject.h"
 
 namespace bb {
 

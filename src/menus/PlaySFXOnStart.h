@@ -2,7 +2,7 @@
 // Plays a sound at its object when the object begins.
 #include <string>
 
-#include "platform/Component.h"
+#include "scene/Component.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #include "menus/UIFader.h"
 
-#include "platform/Time.h"
+#include "scene/Time.h"
 
 namespace bb {
 

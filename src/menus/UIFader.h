@@ -3,11 +3,11 @@
 #include <array>
 #include <span>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Reflect.h"
-#include "platform/Sequence.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
+#include "ui/Image.h"
+#include "scene/Reflect.h"
+#include "scene/Sequence.h"
 
 namespace bb {
 

@@ -4,9 +4,9 @@
 #include "economy/characterSelection.h"
 #include "enemies/EnemyActions.h"
 #include "fight/GameMangaer.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
-#include "platform/Sprite.h"
+#include "log/Log.h"
+#include "data/SceneLoader.h"
+#include "render/Sprite.h"
 
 namespace bb {
 

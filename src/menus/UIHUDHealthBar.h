@@ -2,13 +2,13 @@
 // A HUD health bar. The player's bar follows the fighter's health and shows its portrait and
 // name; the enemy's bar appears when an enemy's health changes, shows that enemy's name and
 // picture, and goes away 2 seconds after the enemy's health reached 0.
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Reflect.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "scene/Component.h"
+#include "scene/Event.h"
+#include "scene/GameObject.h"
+#include "ui/Image.h"
+#include "scene/Reflect.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #include "menus/UIManager.h"
 
 #include "core/InputManager.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "log/Log.h"
+#include "scene/Scene.h"
 
 namespace bb {
 

@@ -7,9 +7,9 @@
 
 #include "menus/UIFader.h"
 #include "menus/UI_Screen.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Reflect.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
+#include "scene/Reflect.h"
 
 namespace bb {
 

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "scene/GameObject.h"
+#include "ui/Text.h"
 
 namespace bb {
 

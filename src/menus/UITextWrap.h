@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Reflect.h"
+#include "scene/Component.h"
+#include "scene/Reflect.h"
 
 namespace bb {
 

@@ -3,8 +3,8 @@
 // with it.
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Reflect.h"
+#include "scene/GameObject.h"
+#include "scene/Reflect.h"
 
 namespace bb {
 

@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "AdTestScene.h"
-#include "platform/AdBannerStrip.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "ads/AdBannerStrip.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+#include "scene/Time.h"
 
 using namespace bb;
 using namespace bb::test;

@@ -6,19 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AdNetworkService.h"
-#include "platform/AdOverlay.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MainThreadDispatcher.h"
-#include "platform/NimbusAds.h"
-#include "platform/Prefs.h"
-#include "platform/RectTransform.h"
-#include "platform/Settings.h"
-#include "platform/TorvAds.h"
-#include "platform/UiInput.h"
-#include "platform/ZelnarAds.h"
+#include "ads/AdNetworkService.h"
+#include "ads/AdOverlay.h"
+#include "ui/Canvas.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "scene/MainThreadDispatcher.h"
+#include "ads/NimbusAds.h"
+#include "store/Prefs.h"
+#include "ui/RectTransform.h"
+#include "data/Settings.h"
+#include "ads/TorvAds.h"
+#include "input/UiInput.h"
+#include "ads/ZelnarAds.h"
 
 namespace bb::test {
 

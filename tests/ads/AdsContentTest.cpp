@@ -3,7 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/RewardAdPanels.h"
 #include "ads/RewardedAdManager.h"
-#include "platform/SceneLoader.h"
+#include "data/SceneLoader.h"
 
 using namespace bb;
 using namespace bb::test;

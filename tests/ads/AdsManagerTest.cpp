@@ -4,9 +4,9 @@
 #include "AdTestScene.h"
 #include "ads/AdsManager.h"
 #include "ads/urlscript.h"
-#include "platform/AdBannerStrip.h"
-#include "platform/Device.h"
-#include "platform/Image.h"
+#include "ads/AdBannerStrip.h"
+#include "device/Device.h"
+#include "ui/Image.h"
 
 using namespace bb;
 using namespace bb::test;

@@ -6,7 +6,7 @@
 #include "ads/RewardedAdManager.h"
 #include "economy/PrefKeys.h"
 #include "fight/GameMangaer.h"
-#include "platform/Text.h"
+#include "ui/Text.h"
 
 using namespace bb;
 using namespace bb::test;

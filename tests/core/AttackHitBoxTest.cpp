@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/AttackHitBox.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
+#include "physics/BoxCollider.h"
+#include "scene/Engine.h"
+#include "physics/Physics.h"
 
 using namespace bb;
 

@@ -6,10 +6,10 @@
 #include "core/CamSlowMotionDelay.h"
 #include "core/CameraFollow.h"
 #include "fight/GameMangaer.h"
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "physics/BoxCollider.h"
+#include "render/Camera.h"
+#include "scene/Engine.h"
+#include "scene/Time.h"
 
 using namespace bb;
 

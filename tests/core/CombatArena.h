@@ -23,14 +23,14 @@
 #include "enemies/Weapon.h"
 #include "menus/Beltselection.h"
 #include "menus/levelselection.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
-#include "platform/BoxCollider.h"
-#include "platform/CapsuleCollider.h"
-#include "platform/Physics.h"
-#include "platform/Rigidbody.h"
-#include "platform/SceneLoader.h"
-#include "platform/Time.h"
+#include "scene/Engine.h"
+#include "store/Prefs.h"
+#include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/Physics.h"
+#include "physics/Rigidbody.h"
+#include "data/SceneLoader.h"
+#include "scene/Time.h"
 
 namespace bb::test {
 

@@ -14,14 +14,14 @@
 #include "economy/characterSelection.h"
 #include "core/UIButton.h"
 #include "core/UIJoystick.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/SceneLoader.h"
-#include "platform/UiInput.h"
+#include "ui/Button.h"
+#include "render/Camera.h"
+#include "ui/Canvas.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "store/Prefs.h"
+#include "data/SceneLoader.h"
+#include "input/UiInput.h"
 
 using namespace bb;
 using namespace bb::ui;

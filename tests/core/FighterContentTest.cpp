@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "CombatArena.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/CapsuleCollider.h"
-#include "platform/Log.h"
-#include "platform/RigRenderer.h"
+#include "animation/Animator.h"
+#include "animation/AnimatorController.h"
+#include "physics/CapsuleCollider.h"
+#include "log/Log.h"
+#include "render/RigRenderer.h"
 
 using namespace bb;
 using namespace bb::test;

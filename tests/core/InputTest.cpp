@@ -8,13 +8,13 @@
 #include "core/InputManager.h"
 #include "core/UIButton.h"
 #include "core/UIJoystick.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Time.h"
-#include "platform/UiInput.h"
-#include "platform/RectTransform.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "scene/Engine.h"
+#include "ui/Image.h"
+#include "scene/Time.h"
+#include "input/UiInput.h"
+#include "ui/RectTransform.h"
 
 using namespace bb;
 using namespace bb::ui;

@@ -5,8 +5,8 @@
 #include "CombatArena.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/Weapon.h"
-#include "platform/Input.h"
-#include "platform/Random.h"
+#include "input/Input.h"
+#include "scene/Random.h"
 
 using namespace bb;
 using namespace bb::test;

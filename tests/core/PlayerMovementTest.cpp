@@ -11,13 +11,13 @@
 #include "core/UnitState.h"
 #include "economy/characterSelection.h"
 #include "fight/GameMangaer.h"
-#include "platform/Engine.h"
-#include "platform/BoxCollider.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Prefs.h"
-#include "platform/Rigidbody.h"
-#include "platform/SceneLoader.h"
+#include "scene/Engine.h"
+#include "physics/BoxCollider.h"
+#include "log/Log.h"
+#include "physics/Physics.h"
+#include "store/Prefs.h"
+#include "physics/Rigidbody.h"
+#include "data/SceneLoader.h"
 
 using namespace bb;
 

@@ -6,10 +6,10 @@
 #include "core/StateMachineFunctions.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/Projectile.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Log.h"
-#include "platform/RigRenderer.h"
+#include "animation/Animator.h"
+#include "animation/AnimatorController.h"
+#include "log/Log.h"
+#include "render/RigRenderer.h"
 
 using namespace bb;
 using namespace bb::test;

@@ -11,13 +11,13 @@
 #include "economy/PrefKeys.h"
 #include "fight/AutoplayBot.h"
 #include "fight/GameMangaer.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/SceneLoader.h"
-#include "platform/UiInput.h"
+#include "ui/Canvas.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "store/Prefs.h"
+#include "scene/Random.h"
+#include "data/SceneLoader.h"
+#include "input/UiInput.h"
 
 using namespace bb;
 

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/PrefStore.h"
+#include "store/PrefStore.h"
 
 namespace {
 

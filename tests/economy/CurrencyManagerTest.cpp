@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "economy/CurrencyManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/SceneLoader.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "store/Prefs.h"
+#include "data/SceneLoader.h"
 
 using namespace bb;
 

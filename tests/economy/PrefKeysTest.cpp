@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/PrefKeys.h"
-#include "platform/Prefs.h"
+#include "store/Prefs.h"
 
 using namespace bb;
 

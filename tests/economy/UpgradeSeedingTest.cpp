@@ -7,8 +7,8 @@
 
 #include "economy/PrefKeys.h"
 #include "economy/UpgradeSeeding.h"
-#include "platform/Prefs.h"
-#include "platform/Resources.h"
+#include "store/Prefs.h"
+#include "data/Resources.h"
 
 using namespace bb;
 

@@ -6,8 +6,8 @@
 #include "ItemsFixture.h"
 #include "enemies/BreakableObject.h"
 #include "enemies/spawnitemsinenemy.h"
-#include "platform/Layers.h"
-#include "platform/Rigidbody.h"
+#include "scene/Layers.h"
+#include "physics/Rigidbody.h"
 
 namespace bb::test {
 namespace {

@@ -22,13 +22,13 @@
 #include "fight/GameMangaer.h"
 #include "menus/Beltselection.h"
 #include "menus/levelselection.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody.h"
-#include "platform/SceneLoader.h"
-#include "platform/Time.h"
+#include "animation/Animator.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "scene/Random.h"
+#include "physics/Rigidbody.h"
+#include "data/SceneLoader.h"
+#include "scene/Time.h"
 
 namespace bb::test {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/CapsuleCollider.h"
-#include "platform/Physics.h"
-#include "platform/Resources.h"
-#include "platform/RigRenderer.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/Physics.h"
+#include "data/Resources.h"
+#include "render/RigRenderer.h"
 
 using namespace bb;
 using namespace bb::test;

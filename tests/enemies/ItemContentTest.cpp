@@ -9,7 +9,7 @@
 #include "enemies/R_ObjectPooler.h"
 #include "enemies/TimeToLive.h"
 #include "enemies/WeaponPickup.h"
-#include "platform/Resources.h"
+#include "data/Resources.h"
 
 namespace bb::test {
 namespace {

@@ -12,12 +12,12 @@
 
 #include "core/DamageObject.h"
 #include "core/IDamagable.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/SceneLoader.h"
+#include "scene/Engine.h"
+#include "scene/GameObject.h"
+#include "log/Log.h"
+#include "store/Prefs.h"
+#include "scene/Random.h"
+#include "data/SceneLoader.h"
 
 namespace bb::test {
 

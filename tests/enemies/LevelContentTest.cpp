@@ -14,12 +14,12 @@
 #include "enemies/LevelLoader.h"
 #include "enemies/TimeManager.h"
 #include "menus/levelselection.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SceneLoader.h"
-#include "platform/Time.h"
+#include "physics/BoxCollider.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "data/Resources.h"
+#include "data/SceneLoader.h"
+#include "scene/Time.h"
 
 using namespace bb;
 using nlohmann::json;

@@ -8,10 +8,10 @@
 #include "enemies/LevelInit.h"
 #include "enemies/TrainingDummy.h"
 #include "menus/AudioPlayer.h"
-#include "platform/AudioSource.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Rigidbody.h"
-#include "platform/Time.h"
+#include "audio/AudioSource.h"
+#include "render/ParticleSystem.h"
+#include "physics/Rigidbody.h"
+#include "scene/Time.h"
 
 namespace bb::test {
 namespace {

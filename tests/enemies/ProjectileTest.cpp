@@ -4,7 +4,7 @@
 
 #include "ItemsFixture.h"
 #include "enemies/Projectile.h"
-#include "platform/Rigidbody.h"
+#include "physics/Rigidbody.h"
 
 namespace bb::test {
 namespace {

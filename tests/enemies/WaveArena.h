@@ -13,13 +13,13 @@
 #include "enemies/EnemyWaveSystem.h"
 #include "enemies/TimeManager.h"
 #include "fight/GameMangaer.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "physics/BoxCollider.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "data/SceneLoader.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+#include "scene/Time.h"
 
 namespace bb::test {
 

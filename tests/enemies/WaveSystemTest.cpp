@@ -8,7 +8,7 @@
 
 #include "core/CamSlowMotionDelay.h"
 #include "core/CameraFollow.h"
-#include "platform/Camera.h"
+#include "render/Camera.h"
 
 using namespace bb;
 using namespace bb::test;

@@ -15,14 +15,14 @@
 #include "menus/DestructionMode.h"
 #include "menus/MonsterMode.h"
 #include "menus/levelselection.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/SceneLoader.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "store/Prefs.h"
+#include "scene/Random.h"
+#include "data/SceneLoader.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+#include "scene/Time.h"
 
 using namespace bb;
 

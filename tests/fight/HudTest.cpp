@@ -17,13 +17,13 @@
 #include "menus/UIManager.h"
 #include "menus/UITextWrap.h"
 #include "menus/levelselection.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/SceneLoader.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "scene/Engine.h"
+#include "ui/Image.h"
+#include "log/Log.h"
+#include "store/Prefs.h"
+#include "data/SceneLoader.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
 
 using namespace bb;
 

@@ -6,11 +6,11 @@
 #include "menus/AudioPlayer.h"
 #include "menus/GlobalAudioPlayer.h"
 #include "menus/PlaySFXOnStart.h"
-#include "platform/AudioSystem.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
+#include "audio/AudioSystem.h"
+#include "scene/Engine.h"
+#include "scene/GameObject.h"
+#include "log/Log.h"
+#include "data/SceneLoader.h"
 
 using namespace bb;
 

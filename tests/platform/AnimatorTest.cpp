@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/AnimatorRuntime.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "animation/Animator.h"
+#include "animation/AnimatorController.h"
+#include "animation/AnimatorRuntime.h"
+#include "scene/Engine.h"
+#include "scene/GameObject.h"
+#include "log/Log.h"
+#include "scene/Time.h"
 
 using namespace bb;
 using nlohmann::json;

@@ -1,11 +1,11 @@
 // AudioSource and AudioListener on scene objects: loaded from scene JSON, played through the
 // (silent) audio system, following their objects, stopping with them.
-#include "platform/AudioListener.h"
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneLoader.h"
+#include "audio/AudioListener.h"
+#include "audio/AudioSource.h"
+#include "render/Camera.h"
+#include "scene/Engine.h"
+#include "scene/GameObject.h"
+#include "data/SceneLoader.h"
 
 #include <gtest/gtest.h>
 

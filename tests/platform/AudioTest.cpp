@@ -1,11 +1,11 @@
 // Audio: sound recipes and their errors, synthesis, mixer levels, placement, and playing
 // with the dummy driver and with no device at all.
-#include "platform/AudioClipBank.h"
-#include "platform/AudioMath.h"
-#include "platform/AudioSystem.h"
-#include "platform/Log.h"
-#include "platform/SoundRecipe.h"
-#include "platform/SoundSynth.h"
+#include "audio/AudioClipBank.h"
+#include "audio/AudioMath.h"
+#include "audio/AudioSystem.h"
+#include "log/Log.h"
+#include "audio/SoundRecipe.h"
+#include "audio/SoundSynth.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneManager.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "data/Resources.h"
+#include "data/SceneLoader.h"
+#include "data/SceneManager.h"
 
 using namespace bb;
 namespace fs = std::filesystem;

@@ -4,12 +4,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Font.h"
-#include "platform/Log.h"
-#include "platform/NullRenderer.h"
-#include "platform/PrimitiveMesh.h"
-#include "platform/Rig.h"
-#include "platform/SpriteAtlas.h"
+#include "render/Font.h"
+#include "log/Log.h"
+#include "render/NullRenderer.h"
+#include "render/PrimitiveMesh.h"
+#include "render/Rig.h"
+#include "render/SpriteAtlas.h"
 
 namespace bb {
 namespace {

@@ -1,9 +1,9 @@
 // The frame order and hook timing, checked with a component that records every hook.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
-#include "platform/Time.h"
+#include "scene/Engine.h"
+#include "data/SceneLoader.h"
+#include "scene/Time.h"
 
 using namespace bb;
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider.h"
-#include "platform/CapsuleCollider.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/PhysicsSystem.h"
-#include "platform/Rigidbody.h"
-#include "platform/SceneLoader.h"
-#include "platform/SphereCollider.h"
+#include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
+#include "scene/Engine.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsSystem.h"
+#include "physics/Rigidbody.h"
+#include "data/SceneLoader.h"
+#include "physics/SphereCollider.h"
 
 using namespace bb;
 

@@ -6,11 +6,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Layers.h"
-#include "platform/Log.h"
-#include "platform/PhysicsLayers.h"
-#include "platform/PhysicsSystem.h"
-#include "platform/PhysicsWorld.h"
+#include "scene/Layers.h"
+#include "log/Log.h"
+#include "physics/PhysicsLayers.h"
+#include "physics/PhysicsSystem.h"
+#include "physics/PhysicsWorld.h"
 
 using namespace bb;
 

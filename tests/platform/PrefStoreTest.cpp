@@ -1,4 +1,4 @@
-#include "platform/PrefStore.h"
+#include "store/PrefStore.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "log/Log.h"
+#include "store/Prefs.h"
 
 namespace bb {
 namespace {

@@ -1,15 +1,15 @@
 // The scene's renderers gathered by the render system into a recording null renderer.
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Light.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
-#include "platform/NullRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RenderSystem.h"
-#include "platform/RigRenderer.h"
-#include "platform/SceneLoader.h"
+#include "render/Camera.h"
+#include "render/Light.h"
+#include "log/Log.h"
+#include "render/MeshRenderer.h"
+#include "render/NullRenderer.h"
+#include "render/ParticleSystem.h"
+#include "render/RenderSystem.h"
+#include "render/RigRenderer.h"
+#include "data/SceneLoader.h"
 
 namespace bb {
 namespace {

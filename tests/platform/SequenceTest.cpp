@@ -1,10 +1,10 @@
 // Timed sequences, delayed calls, events and refs: what the game's multi-frame rules stand on.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/SceneLoader.h"
-#include "platform/Time.h"
+#include "scene/Engine.h"
+#include "scene/Event.h"
+#include "data/SceneLoader.h"
+#include "scene/Time.h"
 
 using namespace bb;
 

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Display.h"
-#include "platform/Log.h"
-#include "platform/RenderSystem.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Canvas.h"
-#include "platform/UiDraw.h"
+#include "render/Display.h"
+#include "log/Log.h"
+#include "render/RenderSystem.h"
+#include "data/Resources.h"
+#include "data/SceneManager.h"
+#include "ui/Canvas.h"
+#include "ui/UiDraw.h"
 
 namespace bb {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
-#include "platform/Canvas.h"
-#include "platform/Display.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
-#include "platform/UiDraw.h"
+#include "ui/Canvas.h"
+#include "render/Display.h"
+#include "scene/Engine.h"
+#include "log/Log.h"
+#include "data/SceneLoader.h"
+#include "ui/UiDraw.h"
 
 using bb::ui::Canvas;
 using bb::ui::drawUi;

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/Display.h"
+#include "render/Display.h"
 
 namespace bb {
 namespace {

@@ -7,9 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
 
-#include "platform/DemoStreet.h"
-#include "platform/Display.h"
-#include "platform/Log.h"
+#include "render/DemoStreet.h"
+#include "render/Display.h"
+#include "log/Log.h"
 
 namespace bb {
 namespace {

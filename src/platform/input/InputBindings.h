@@ -1,0 +1,58 @@
+#pragma once
+// Which keys and gamepad buttons act as fingers on which on-screen controls. Data:
+// content/input.json. Inputs are key names or "Pad " + gamepad button name (see Input.h).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "scene/Reflect.h"
+
+namespace bb::ui {
+
+/// A finger on a named control while one of the inputs is held.
+struct ButtonBinding {
+    std::string control;
+    std::vector<std::string> inputs;
+    void reflect(Reflector& r);
+};
+
+/// Inputs per direction.
+struct DirectionInputs {
+    std::vector<std::string> up, down, left, right;
+    void reflect(Reflector& r);
+};
+
+/// A finger on the joystick control, pressed at its centre and dragged toward the held
+/// directions or the left stick.
+struct JoystickBinding {
+    std::string control = "Joystick";
+    DirectionInputs directions;
+    bool leftStick = true;
+    float deadZone = 0.25f;  ///< stick deflection below this is no finger
+    void reflect(Reflector& r);
+};
+
+struct InputBindings {
+    static constexpr int kVersion = 1;
+    int version = kVersion;
+    JoystickBinding joystick;
+    std::vector<ButtonBinding> buttons;
+    /// Submit the selected control.
+    std::vector<std::string> submit;
+    /// Move the selection when no joystick is on screen.
+    DirectionInputs navigate;
+
+    void reflect(Reflector& r);
+
+    /// What the game ships with when content/input.json is missing or broken.
+    static InputBindings defaults();
+    /// Every problem is added to `errors` naming `where` (the file), the JSON path and what is
+    /// wrong; nullopt when there was any.
+    static std::optional<InputBindings> fromJson(const nlohmann::json& data, const std::string& where,
+                                                 std::vector<std::string>& errors);
+    static std::optional<InputBindings> load(const std::string& path, std::vector<std::string>& errors);
+};
+
+}  // namespace bb::ui

@@ -1,0 +1,134 @@
+// The UI half of the GL renderer: sprites and text as one batch of quads in window pixels.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/GLGpu.h"
+#include "render/SpriteAtlas.h"
+
+namespace bb {
+
+namespace {
+// Counter-clockwise on screen is clockwise in window pixels (y grows downwards).
+glm::vec2 turnOf(float degrees) {
+    const float a = glm::radians(degrees);
+    return {std::cos(a), std::sin(a)};
+}
+
+glm::vec2 rotate(glm::vec2 p, glm::vec2 pivot, glm::vec2 turn) {
+    const glm::vec2 d = p - pivot;
+    return pivot + glm::vec2(turn.x * d.x + turn.y * d.y, -turn.y * d.x + turn.x * d.y);
+}
+
+// Where a radial sweep starts, in turns clockwise from the top.
+float radialStart(int origin) {
+    switch (origin) {
+        case 1: return 0.25f;  // right
+        case 2: return 0.0f;   // top
+        case 3: return 0.75f;  // left
+        default: return 0.5f;  // bottom
+    }
+}
+}  // namespace
+
+void GLRenderer::pushUiQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,
+                            glm::vec2 local0, glm::vec2 local1, glm::vec2 size, glm::vec4 params,
+                            glm::vec4 outline, glm::vec2 pivot, glm::vec2 turn) {
+    const auto at = [&](glm::vec2 p) { return turn.y == 0.0f ? p : rotate(p, pivot, turn); };
+    const UiVertex a{at(p0), uv0, color, local0, size, params, outline};
+    const UiVertex b{at({p1.x, p0.y}), {uv1.x, uv0.y}, color, {local1.x, local0.y}, size, params, outline};
+    const UiVertex c{at(p1), uv1, color, local1, size, params, outline};
+    const UiVertex d{at({p0.x, p1.y}), {uv0.x, uv1.y}, color, {local0.x, local1.y}, size, params, outline};
+    ui_.insert(ui_.end(), {a, b, c, a, c, d});
+}
+
+void GLRenderer::onSprite(const SpriteDraw& s) {
+    if (s.rect.w <= 0.0f || s.rect.h <= 0.0f || s.color.a <= 0.0f) return;
+    const glm::vec2 p0(s.rect.x, s.rect.y), size(s.rect.w, s.rect.h);
+    const SpriteUv uv = spriteUv(s.sprite);
+    const float amount = std::clamp(s.fillAmount, 0.0f, 1.0f);
+    float radial = -1.0f;
+    glm::vec2 from(0.0f), to(1.0f);  // the visible part, 0..1 across the image (y down)
+    switch (s.fill) {
+        case FillMethod::None: break;
+        case FillMethod::Horizontal:
+            if (s.fillOrigin == 1) from.x = 1.0f - amount;
+            else to.x = amount;
+            break;
+        case FillMethod::Vertical:
+            if (s.fillOrigin == 1) to.y = amount;
+            else from.y = 1.0f - amount;
+            break;
+        case FillMethod::Radial360: radial = amount; break;
+    }
+    if (s.fill != FillMethod::None && amount <= 0.0f) return;
+    const glm::vec2 uvSpan = uv.uv1 - uv.uv0;
+    pushUiQuad(p0 + size * from, p0 + size * to, uv.uv0 + uvSpan * from, uv.uv0 + uvSpan * to, s.color, from, to,
+               size, {0.0f, radial, std::max(s.cornerRadius, 0.0f), 0.0f},
+               {radialStart(s.fillOrigin), s.fillClockwise ? 1.0f : -1.0f, 0.0f, 0.0f}, p0 + size * 0.5f,
+               turnOf(s.rotation));
+}
+
+void GLRenderer::onText(const TextDraw& t) {
+    if (t.size <= 0.0f) return;
+    const Font& f = font(t.bold);
+    const float glyphScale = t.size / Font::kBakeSize;  // baked pixels → window pixels
+    const float outline = std::min(t.outline / glyphScale * Font::kDistancePerPixel, 0.45f);
+    const glm::vec4 params(1.0f, -1.0f, 0.0f, std::max(outline, 0.0f));
+    const int column = int(t.anchor) % 3, row = int(t.anchor) / 3;  // left/centre/right, upper/middle/lower
+    const float blockHeight = f.measure(t.text, t.size).y;
+    float top = t.rect.y + (row == 0 ? 0.0f : row == 1 ? (t.rect.h - blockHeight) * 0.5f : t.rect.h - blockHeight);
+    const glm::vec2 pivot = t.rect.center();
+    const glm::vec2 turn = turnOf(t.rotation);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = t.text.find('\n', start);
+        const std::string_view line = t.text.substr(start, end == std::string_view::npos ? end : end - start);
+        float x = t.rect.x;
+        if (column != 0) {
+            const float width = f.lineWidth(line, t.size);
+            x += column == 1 ? (t.rect.w - width) * 0.5f : t.rect.w - width;
+        }
+        const float baseline = top + f.ascent(t.size);
+        std::size_t i = 0;
+        char32_t c = i < line.size() ? nextCodepoint(line, i) : 0;
+        while (c) {
+            const char32_t next = i < line.size() ? nextCodepoint(line, i) : 0;
+            if (const Font::Glyph* g = f.glyph(c); g && g->size.x > 0.0f) {
+                const glm::vec2 p0 = glm::vec2(x, baseline) + g->offset * glyphScale;
+                const glm::vec2 p1 = p0 + g->size * glyphScale;
+                pushUiQuad(p0, p1, g->uv0, g->uv1, t.color, {0, 0}, {1, 1}, p1 - p0, params, t.outlineColor, pivot, turn);
+            }
+            x += f.advance(c, next, t.size);
+            c = next;
+        }
+        if (end == std::string_view::npos) break;
+        top += f.lineSpacing(t.size);
+        start = end + 1;
+    }
+}
+
+void GLRenderer::drawUi() {
+    if (ui_.empty()) return;
+    Gpu& g = *gpu_;
+    glUseProgram(g.uiProgram);
+    const glm::vec2 screen(frameView().viewport);
+    glUniform2fv(g.uniform(g.uiProgram, "uScreen"), 1, glm::value_ptr(screen));
+    glUniform1i(g.uniform(g.uiProgram, "uSprites"), 0);
+    glUniform1i(g.uniform(g.uiProgram, "uFont"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.fontTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(g.uiVao);
+    upload(g.uiBuffer, g.uiCapacity, ui_.data(), ui_.size() * sizeof(UiVertex));
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(ui_.size()));
+    ++stats_.drawCalls;
+}
+
+}  // namespace bb

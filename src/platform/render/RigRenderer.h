@@ -1,0 +1,29 @@
+#pragma once
+// Draws the humanoid rig on its object from the current pose. The animation controller writes
+// `pose` each frame; the colours dress the fighter.
+#include "render/RenderComponent.h"
+
+namespace bb {
+
+class RigRenderer : public RenderComponent {
+public:
+    Pose pose;
+    Color skin{0.87f, 0.67f, 0.52f, 1.0f};
+    Color hair{0.16f, 0.11f, 0.08f, 1.0f};
+    Color shirt{0.85f, 0.22f, 0.18f, 1.0f};
+    Color pants{0.18f, 0.22f, 0.35f, 1.0f};
+    Color shoes{0.12f, 0.12f, 0.13f, 1.0f};
+    Color gloves{0.9f, 0.9f, 0.92f, 1.0f};
+    bool castShadow = true;
+    float shadowRadius = 0.55f;  ///< metres
+
+    RigColors colors() const;
+    /// World matrix of a bone's joint in the current pose (weapon and effect anchors).
+    glm::mat4 boneMatrix(Bone bone) const;
+
+    void submit(Renderer& renderer, const RenderSystem& system) override;
+    void reflect(Reflector& r) override;
+    static void describe(TypeBuilder<RigRenderer>& b);
+};
+
+}  // namespace bb

@@ -1,0 +1,112 @@
+#include "scene/Component.h"
+
+#include "scene/Engine.h"
+#include "scene/GameObject.h"
+#include "log/Log.h"
+
+namespace bb {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+std::string_view Component::typeName() const {
+    const TypeInfo* info = TypeRegistry::find(typeid(*this));
+    return info ? std::string_view(info->name) : std::string_view();
+}
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    updateActive();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->attached_ &&
+           gameObject_->activeInHierarchy();
+}
+
+void Component::updateActive() {
+    if (!gameObject_ || !gameObject_->attached_) {
+        if (activeNow_) {
+            activeNow_ = false;
+            onDeactivate();
+        }
+        stopAllSequences();
+        return;
+    }
+    const bool objectActive = gameObject_->activeInHierarchy();
+    if (objectActive && !created_) {
+        created_ = true;
+        onCreate();
+    }
+    const bool should = objectActive && enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
+    if (should && !activeNow_) {
+        activeNow_ = true;
+        onActivate();
+        if (!begun_ && !beginQueued_) {
+            beginQueued_ = true;
+            Engine::get().queueBegin(this);
+        }
+    } else if (!should && activeNow_) {
+        activeNow_ = false;
+        onDeactivate();
+    }
+    if (!gameObject_->activeInHierarchy()) stopAllSequences();
+}
+
+void Component::invoke(std::function<void()> fn, float seconds, std::string name) {
+    Engine::get().addInvoke(this, std::move(fn), seconds, std::move(name));
+}
+
+void Component::invoke(const std::string& operation, float seconds) {
+    const TypeInfo* info = TypeRegistry::find(typeid(*this));
+    const auto* op = info ? info->op(operation) : nullptr;
+    if (!op) {
+        log::error("no operation ", operation, " on ", typeName(), " of ", gameObject_->name);
+        return;
+    }
+    auto fn = *op;
+    invoke([this, fn] { fn(*this, Arg{}); }, seconds, operation);
+}
+
+void Component::cancelInvokes() { Engine::get().cancelInvokes(this); }
+void Component::cancelInvoke(std::string_view name) {
+    Engine::get().cancelInvokes(this, name, false);
+}
+bool Component::isInvoking() const { return Engine::get().hasInvokes(this); }
+
+void Component::startSequence(Sequence sequence) { startSequence({}, std::move(sequence)); }
+
+void Component::startSequence(std::string name, Sequence sequence) {
+    if (!isActiveAndEnabled() && !(gameObject_ && gameObject_->attached_ &&
+                                   gameObject_->activeInHierarchy())) {
+        log::error("Sequence ", name, " couldn't be started because ", gameObject_->name,
+                   " is inactive");
+        return;
+    }
+    Engine::get().startSequence(this, std::move(name), std::move(sequence));
+}
+
+void Component::stopSequence(std::string_view name) {
+    if (Engine* e = Engine::current()) e->stopSequences(this, name, false);
+}
+
+void Component::stopAllSequences() {
+    if (Engine* e = Engine::current()) e->stopSequences(this, {}, true);
+}
+
+bool Component::isSequenceRunning(std::string_view name) const {
+    Engine* e = Engine::current();
+    return e && e->isSequenceRunning(this, name);
+}
+
+bool Component::call(std::string_view operation, const Arg& arg) {
+    const TypeInfo* info = TypeRegistry::find(typeid(*this));
+    const auto* op = info ? info->op(operation) : nullptr;
+    if (!op) return false;
+    (*op)(*this, arg);
+    return true;
+}
+
+}  // namespace bb

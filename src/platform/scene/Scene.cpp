@@ -1,0 +1,222 @@
+#include "scene/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "scene/Engine.h"
+
+namespace bb {
+
+Scene::Scene() = default;
+
+Scene::~Scene() { clearAll(); }
+
+GameObject* Scene::buildObject(std::string objectName, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(objectName));
+    GameObject* raw = object.get();
+    raw->id_ = nextId_++;
+    objects_.push_back(std::move(object));
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        parent->transform_.children_.push_back(raw);
+    }
+    return raw;
+}
+
+GameObject* Scene::createObject(std::string objectName, GameObject* parent) {
+    GameObject* o = buildObject(std::move(objectName), parent);
+    if (!parent || parent->attached_) attach(o);
+    return o;
+}
+
+void Scene::attach(GameObject* root) {
+    // Under a parent that is not live yet, the object goes live with that parent.
+    if (root->transform_.parent_ && !root->transform_.parent_->attached_) return;
+    std::vector<GameObject*> subtree;
+    collectSubtree(root, subtree);
+    for (GameObject* o : subtree) {
+        if (o->attached_) continue;
+        o->attached_ = true;
+        for (auto& c : o->components_) registerComponent(c.get());
+    }
+    root->refreshActive();
+}
+
+void Scene::discard(GameObject* root) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(root, subtree);
+    if (GameObject* p = root->transform_.parent_) std::erase(p->transform_.children_, root);
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+        return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
+    });
+}
+
+void Scene::registerComponent(Component* c) { components_.push_back(c); }
+
+void Scene::collectSubtree(GameObject* o, std::vector<GameObject*>& out) {
+    out.push_back(o);
+    for (GameObject* c : o->transform_.children_) collectSubtree(c, out);
+}
+
+void Scene::destroy(GameObject* object, float delay) {
+    if (!object) return;
+    if (delay <= 0) {
+        std::vector<GameObject*> subtree;
+        collectSubtree(object, subtree);
+        for (GameObject* o : subtree) o->destroyed_ = true;
+    }
+    pending_.push_back({Ref<GameObject>(object), {}, Engine::get().time() + std::max(0.0f, delay)});
+}
+
+void Scene::destroy(Component* component) {
+    if (!component) return;
+    pending_.push_back({{}, Ref<Component>(component), Engine::get().time()});
+}
+
+void Scene::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->transform_.root()->gameObject().persistent_ = true;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->attached_ && !o->transform_.parent_) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (o->attached_) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Scene::find(std::string_view path, bool includeInactive) const {
+    auto usable = [&](const GameObject* o) {
+        return o->attached_ && !o->destroyed_ && (includeInactive || o->activeInHierarchy());
+    };
+    const auto slash = path.find('/');
+    if (slash == std::string_view::npos) {
+        for (auto& o : objects_)
+            if (o->name == path && usable(o.get())) return o.get();
+        return nullptr;
+    }
+    const std::string_view head = path.substr(0, slash);
+    for (auto& o : objects_) {
+        if (o->transform_.parent_ || o->name != head || !o->attached_) continue;
+        if (Transform* t = o->transform_.find(path.substr(slash + 1)))
+            if (usable(&t->gameObject())) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->attached_ && !o->destroyed_ && o->tag == tag && o->activeInHierarchy())
+            return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->attached_ && !o->destroyed_ && o->tag == tag && o->activeInHierarchy())
+            out.push_back(o.get());
+    return out;
+}
+
+void Scene::processDestroys(double scaledTime) {
+    std::vector<GameObject*> roots;
+    std::vector<Component*> components;
+    // Due entries only; destroys requested by onDestroy hooks wait for the next frame.
+    std::vector<PendingDestroy> keep;
+    for (auto& p : pending_) {
+        if (p.due > scaledTime) {
+            keep.push_back(p);
+            continue;
+        }
+        if (GameObject* o = p.object.get()) roots.push_back(o);
+        if (Component* c = p.component.get()) components.push_back(c);
+    }
+    pending_ = std::move(keep);
+
+    for (Component* c : components) {
+        if (c->destroyed_) continue;
+        GameObject* owner = c->gameObject_;
+        if (c->activeNow_) {
+            c->activeNow_ = false;
+            c->onDeactivate();
+        }
+        Engine::get().forgetComponent(c);
+        if (c->created_) c->onDestroy();
+        c->destroyed_ = true;
+        std::erase(components_, c);
+        std::erase_if(owner->components_,
+                      [c](const std::unique_ptr<Component>& u) { return u.get() == c; });
+    }
+    if (!roots.empty()) destroyNow(std::move(roots));
+}
+
+void Scene::destroyNow(std::vector<GameObject*> roots) {
+    std::vector<GameObject*> all;
+    for (GameObject* r : roots) {
+        // Skip objects that lie under another root of this batch.
+        bool nested = false;
+        for (GameObject* other : roots)
+            if (other != r && r->transform_.isChildOf(other->transform_)) nested = true;
+        if (!nested) collectSubtree(r, all);
+    }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    for (GameObject* o : all) o->destroyed_ = true;
+
+    Engine& engine = Engine::get();
+    for (GameObject* o : all) {
+        for (auto& c : o->components_) {
+            if (c->activeNow_) {
+                c->activeNow_ = false;
+                c->onDeactivate();
+            }
+            engine.forgetComponent(c.get());
+        }
+    }
+    for (GameObject* o : all)
+        for (auto& c : o->components_) {
+            if (c->created_) c->onDestroy();
+            c->destroyed_ = true;
+        }
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    // Only this batch goes: objects that its onDestroy hooks asked to destroy are flagged but
+    // still have their hooks to run, at the end of the frame.
+    const std::unordered_set<GameObject*> batch(all.begin(), all.end());
+    for (GameObject* o : all) {
+        GameObject* p = o->transform_.parent_;
+        if (p && !batch.count(p)) std::erase(p->transform_.children_, o);
+    }
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return batch.count(o.get()) > 0; });
+}
+
+void Scene::clearForLoad() {
+    std::vector<GameObject*> doomed;
+    for (auto& o : objects_)
+        if (o->attached_ && !o->transform_.parent_ && !o->persistent_) doomed.push_back(o.get());
+    std::erase_if(pending_, [](const PendingDestroy& p) {
+        GameObject* o = p.object.get();
+        return !o || !o->transform_.root()->gameObject().persistent_;
+    });
+    if (!doomed.empty()) destroyNow(std::move(doomed));
+}
+
+void Scene::clearAll() {
+    if (objects_.empty()) return;
+    std::vector<GameObject*> doomed;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_) doomed.push_back(o.get());
+    pending_.clear();
+    if (Engine::current()) destroyNow(std::move(doomed));
+    else objects_.clear();
+}
+
+}  // namespace bb

@@ -1,0 +1,12 @@
+#include "ui/Outline.h"
+
+namespace bb::ui {
+
+BB_COMPONENT(Outline);
+
+void Outline::reflect(Reflector& r) {
+    r.field("effectColor", effectColor);
+    r.field("effectDistance", effectDistance);
+}
+
+}  // namespace bb::ui

@@ -1,0 +1,15 @@
+#include "ui/Text.h"
+
+namespace bb::ui {
+
+BB_COMPONENT(Text);
+
+void Text::reflect(Reflector& r) {
+    Graphic::reflect(r);
+    r.field("text", text);
+    r.field("fontSize", fontSize);
+    r.field("bold", bold);
+    r.field("alignment", alignment);
+}
+
+}  // namespace bb::ui
