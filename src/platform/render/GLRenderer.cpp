@@ -18,20 +18,26 @@ namespace bb {
 namespace {
 constexpr int kFontAtlasSize = 1024;
 
+/// The shader or program when its build status is fine; otherwise logs the driver's reason
+/// ("shader mesh does not compile: …"), deletes it and gives 0.
+GLuint built(GLuint object, GLenum status, PFNGLGETSHADERIVPROC getStatus, PFNGLGETSHADERINFOLOGPROC getLog,
+             PFNGLDELETESHADERPROC destroy, const char* what, const char* name, const char* failure) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return object;
+    char info[2048];
+    getLog(object, sizeof info, nullptr, info);
+    log::error("renderer: ", what, " ", name, " ", failure, ": ", info);
+    destroy(object);
+    return 0;
+}
+
 GLuint compile(GLenum type, const char* source, const char* name) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[2048];
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log::error("renderer: shader ", name, " does not compile: ", info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return built(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader", name,
+                 "does not compile");
 }
 
 GLuint link(const char* vertex, const char* fragment, const char* name) {
@@ -43,16 +49,8 @@ GLuint link(const char* vertex, const char* fragment, const char* name) {
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[2048];
-        glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        log::error("renderer: program ", name, " does not link: ", info);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return built(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "program", name,
+                 "does not link");
 }
 
 void attrib(GLuint index, int components, std::size_t stride, std::size_t offset, bool perInstance = false) {
