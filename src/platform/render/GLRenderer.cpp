@@ -53,6 +53,14 @@ GLuint link(const char* vertex, const char* fragment, const char* name) {
                  "does not link");
 }
 
+/// A new vertex array, bound, with a new vertex buffer bound for its attributes.
+void vertexArray(GLuint& vao, GLuint& buffer) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+}
+
 void attrib(GLuint index, int components, std::size_t stride, std::size_t offset, bool perInstance = false) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<void*>(offset));
@@ -81,10 +89,7 @@ bool GLRenderer::init() {
     for (std::size_t p = 0; p < kPrimitiveCount; ++p) {
         const MeshData data = buildPrimitiveMesh(Primitive(p));
         Gpu::Mesh& m = g.meshes[p];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        vertexArray(m.vao, m.vertices);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
                      GL_STATIC_DRAW);
         attrib(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
@@ -96,18 +101,12 @@ bool GLRenderer::init() {
         m.count = GLsizei(data.indices.size());
     }
 
-    glGenVertexArrays(1, &g.quadVao);
-    glBindVertexArray(g.quadVao);
-    glGenBuffers(1, &g.quads);
-    glBindBuffer(GL_ARRAY_BUFFER, g.quads);
+    vertexArray(g.quadVao, g.quads);
     attrib(0, 3, sizeof(QuadVertex), offsetof(QuadVertex, position));
     attrib(1, 2, sizeof(QuadVertex), offsetof(QuadVertex, uv));
     attrib(2, 4, sizeof(QuadVertex), offsetof(QuadVertex, color));
 
-    glGenVertexArrays(1, &g.uiVao);
-    glBindVertexArray(g.uiVao);
-    glGenBuffers(1, &g.uiBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, g.uiBuffer);
+    vertexArray(g.uiVao, g.uiBuffer);
     attrib(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
     attrib(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
     attrib(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
