@@ -65,7 +65,7 @@ GameObject* handlerObject(GameObject* hit) {
 // is skipped.
 template <class Fn>
 void deliver(GameObject* o, Fn fn) {
-    eachHandler<IPointerHandler>(o, fn, true);
+    eachHandler<IPointerHandler>(o, fn, /*onlyWhileActive=*/true);
 }
 }  // namespace
 

@@ -11,7 +11,7 @@ Ref<GameObject> g_selected;
 // note: a select handler switched off by an earlier one still hears the change.
 template <class Fn>
 void eachSelectHandler(GameObject* o, Fn fn) {
-    eachHandler<ISelectHandler>(o, fn, false);
+    eachHandler<ISelectHandler>(o, fn, /*onlyWhileActive=*/false);
 }
 }  // namespace
 
