@@ -14,11 +14,7 @@ constexpr EnumEntry kButtonStates[] = {{"PRESS", 0}, {"RELEASE", 5}, {"HOLD", 10
 std::span<const EnumEntry> enumEntries(INPUTTYPE) { return kInputTypes; }
 std::span<const EnumEntry> enumEntries(BUTTONSTATE) { return kButtonStates; }
 
-const char* toString(BUTTONSTATE state) {
-    for (const auto& e : kButtonStates)
-        if (e.value == static_cast<int>(state)) return e.name.data();
-    return "?";
-}
+const char* toString(BUTTONSTATE state) { return enumName(kButtonStates, static_cast<int>(state)); }
 
 void InputControl::reflect(Reflector& r) {
     r.field("Action", Action);

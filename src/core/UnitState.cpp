@@ -22,11 +22,7 @@ constexpr EnumEntry kDirections[] = {{"Right", -1}, {"Left", 1}, {"Up", 2}, {"Do
 std::span<const EnumEntry> enumEntries(UNITSTATE) { return kStates; }
 std::span<const EnumEntry> enumEntries(DIRECTION) { return kDirections; }
 
-const char* toString(UNITSTATE state) {
-    for (const auto& e : kStates)
-        if (e.value == static_cast<int>(state)) return e.name.data();
-    return "?";
-}
+const char* toString(UNITSTATE state) { return enumName(kStates, static_cast<int>(state)); }
 
 void UnitState::SetState(UNITSTATE state) { currentState = state; }
 

@@ -42,12 +42,6 @@ constexpr float kPi = 3.14159265358979f;
 /// Seconds a hit spark stays, for effect templates that carry no lifetime of their own.
 constexpr float kHitEffectLifetime = 1.0f;
 
-const char* nameOf(std::span<const EnumEntry> entries, int value) {
-    for (const auto& e : entries)
-        if (e.value == value) return e.name.data();
-    return "?";
-}
-
 glm::vec3 safeNormalize(const glm::vec3& v) {
     const float len = glm::length(v);
     return len > 1e-6f ? v / len : glm::vec3(0.0f);
@@ -65,8 +59,8 @@ float yawOfDirection(float d) { return d >= 0 ? 0.0f : kPi; }
 
 std::span<const EnumEntry> enumEntries(ENEMYTACTIC) { return kTactics; }
 std::span<const EnumEntry> enumEntries(RANGE) { return kRanges; }
-const char* toString(ENEMYTACTIC tactic) { return nameOf(kTactics, static_cast<int>(tactic)); }
-const char* toString(RANGE range) { return nameOf(kRanges, static_cast<int>(range)); }
+const char* toString(ENEMYTACTIC tactic) { return enumName(kTactics, static_cast<int>(tactic)); }
+const char* toString(RANGE range) { return enumName(kRanges, static_cast<int>(range)); }
 
 float EnemyActions::now() const { return static_cast<float>(Time::time()); }
 

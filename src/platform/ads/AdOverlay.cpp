@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdNetworkService.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "scene/Engine.h"
@@ -16,6 +17,15 @@
 namespace bb {
 
 BB_COMPONENT(AdOverlay);
+
+AdCard AdCard::fromSettings(std::string network, std::string kind) {
+    AdCard card;
+    card.network = std::move(network);
+    card.kind = std::move(kind);
+    card.duration = AdSettings::duration();
+    card.closeAfter = AdSettings::closeAfter();
+    return card;
+}
 
 namespace {
 GameObject* box(Scene& scene, const char* name, GameObject* parent, glm::vec2 anchorMin,

@@ -19,12 +19,12 @@ namespace ui {
 class Text;
 }  // namespace ui
 
-/// What a card shows and how long it runs.
 /// Hides an ad's object now and destroys it at the next main-thread drain, never inside the
 /// destruction of other objects (an owner's onDestroy) where a destroy would come too late
 /// for the scene's pass.
 void removeAdObject(GameObject& object);
 
+/// What a card shows and how long it runs.
 struct AdCard {
     std::string network;       ///< the network's name, large on the card
     std::string kind;          ///< "Interstitial", "Rewarded video", "Video"…
@@ -32,6 +32,10 @@ struct AdCard {
     float duration = 5;        ///< seconds of the countdown
     float closeAfter = -1;     ///< seconds until the simulated player closes it; < 0 never
     std::string endsText = "Ad ends in ";  ///< the countdown's words before the seconds left
+
+    /// A card of the network whose countdown and simulated close are the "ads.*" settings'
+    /// (read on the main thread when the ad is shown).
+    static AdCard fromSettings(std::string network, std::string kind);
 };
 
 class AdOverlay : public Component {

@@ -218,12 +218,8 @@ void FullScreenAd::show() {
     }
     state_ = State::Showing;
     const unsigned generation = ++generation_;
-    AdCard card;
-    card.network = kNetworkName;
-    card.kind = kind_;
+    AdCard card = AdCard::fromSettings(kNetworkName, kind_);
     card.test = testAd(unitId_);
-    card.duration = AdSettings::duration();
-    card.closeAfter = AdSettings::closeAfter();
     card.endsText = endsText_;
     const float failure = AdSettings::enabled() ? AdSettings::showFailure() : 1.0f;
     std::weak_ptr<FullScreenAd> weak = weak_from_this();

@@ -2,15 +2,12 @@
 
 #include <map>
 
-#include "ads/AdNetworkService.h"
-#include "ads/AdOverlay.h"
+#include "ads/StandInSdk.h"
 #include "log/Log.h"
 
 namespace bb::torv {
 
 namespace {
-using Rng = AdNetworkService::Rng;
-
 struct Location {
     bool cached = false;
     bool loading = false;
@@ -37,18 +34,14 @@ void Interstitial::cache(const std::string& location) {
     }
     l.loading = true;
     const unsigned generation = s.generation;
-    const float fill = AdSettings::fill("torv");
-    AdNetworkService::ask<bool>(
-        AdSettings::latency(), [fill](Rng& rng) { return AdNetworkService::chance(rng, fill); },
-        [generation, location](bool filled) {
-            SdkState& st = sdk();
-            if (st.generation != generation) return;
-            Location& loc = st.locations[location];
-            loc.loading = false;
-            loc.cached = filled;
-            if (!filled) log::info(kNetworkName, ": no interstitial for ", location);
-        },
-        false);
+    standin::askFill("torv", [generation, location](bool filled) {
+        SdkState& st = sdk();
+        if (st.generation != generation) return;
+        Location& loc = st.locations[location];
+        loc.loading = false;
+        loc.cached = filled;
+        if (!filled) log::info(kNetworkName, ": no interstitial for ", location);
+    });
 }
 
 bool Interstitial::hasCached(const std::string& location) {
@@ -62,30 +55,9 @@ void Interstitial::show(const std::string& location) {
     SdkState& s = sdk();
     if (!hasCached(location) || !AdSettings::enabled() || s.overlay) return;
     s.locations[location].cached = false;
-    AdCard card;
-    card.network = kNetworkName;
-    card.kind = "Interstitial";
-    card.duration = AdSettings::duration();
-    card.closeAfter = AdSettings::closeAfter();
-    const unsigned generation = s.generation;
-    AdNetworkService::ask<bool>(
-        0, [](Rng&) { return true; },
-        [generation, card](bool served) {
-            SdkState& st = sdk();
-            if (!served || st.generation != generation) return;
-            st.overlay = AdOverlay::open(card, [generation](bool) {
-                if (sdk().generation == generation) sdk().overlay = nullptr;
-            });
-        },
-        false);
+    standin::showCard(sdk, AdCard::fromSettings(kNetworkName, "Interstitial"));
 }
 
-void Interstitial::reset() {
-    SdkState& s = sdk();
-    if (s.overlay) s.overlay->dismiss();
-    const unsigned generation = s.generation + 1;
-    s = SdkState{};
-    s.generation = generation;
-}
+void Interstitial::reset() { standin::reset(sdk()); }
 
 }  // namespace bb::torv

@@ -1,14 +1,11 @@
 #include "ads/ZelnarAds.h"
 
-#include "ads/AdNetworkService.h"
-#include "ads/AdOverlay.h"
+#include "ads/StandInSdk.h"
 #include "log/Log.h"
 
 namespace bb::zelnar {
 
 namespace {
-using Rng = AdNetworkService::Rng;
-
 struct SdkState {
     std::string gameId;
     bool initialized = false;
@@ -28,16 +25,12 @@ void loadVideo() {
     if (!AdSettings::enabled()) return;
     s.loading = true;
     const unsigned generation = s.generation;
-    const float fill = AdSettings::fill("zelnar");
-    AdNetworkService::ask<bool>(
-        AdSettings::latency(), [fill](Rng& rng) { return AdNetworkService::chance(rng, fill); },
-        [generation](bool filled) {
-            SdkState& st = sdk();
-            if (st.generation != generation) return;
-            st.loading = false;
-            st.ready = filled;
-        },
-        false);
+    standin::askFill("zelnar", [generation](bool filled) {
+        SdkState& st = sdk();
+        if (st.generation != generation) return;
+        st.loading = false;
+        st.ready = filled;
+    });
 }
 }  // namespace
 
@@ -66,35 +59,13 @@ void Advertisement::show(const std::string& placement) {
         return;
     }
     s.ready = false;
-    AdCard card;
-    card.network = kNetworkName;
-    card.kind = "Video";
-    card.duration = AdSettings::duration();
-    card.closeAfter = AdSettings::closeAfter();
+    AdCard card = AdCard::fromSettings(kNetworkName, "Video");
     card.endsText = "Video ends in ";
-    const unsigned generation = s.generation;
-    // The service starts the video on its side; the card appears when it answers.
-    AdNetworkService::ask<bool>(
-        0, [](Rng&) { return true; },
-        [generation, card](bool served) {
-            SdkState& st = sdk();
-            if (!served || st.generation != generation) return;
-            st.overlay = AdOverlay::open(card, [generation](bool) {
-                SdkState& now = sdk();
-                if (now.generation != generation) return;
-                now.overlay = nullptr;
-                loadVideo();
-            });
-        },
-        false);
+    // The service starts the video on its side; the card appears when it answers, and the
+    // next video loads once it ends.
+    standin::showCard(sdk, std::move(card), loadVideo);
 }
 
-void Advertisement::reset() {
-    SdkState& s = sdk();
-    if (s.overlay) s.overlay->dismiss();
-    const unsigned generation = s.generation + 1;
-    s = SdkState{};
-    s.generation = generation;
-}
+void Advertisement::reset() { standin::reset(sdk()); }
 
 }  // namespace bb::zelnar

@@ -65,13 +65,7 @@ GameObject* handlerObject(GameObject* hit) {
 // is skipped.
 template <class Fn>
 void deliver(GameObject* o, Fn fn) {
-    if (!o) return;
-    std::vector<Ref<Component>> handlers;
-    for (auto& c : o->components())
-        if (dynamic_cast<IPointerHandler*>(c.get()) && c->isActiveAndEnabled())
-            handlers.emplace_back(c.get());
-    for (auto& h : handlers)
-        if (h && h->isActiveAndEnabled()) fn(*dynamic_cast<IPointerHandler*>(h.get()));
+    eachHandler<IPointerHandler>(o, fn, /*onlyWhileActive=*/true);
 }
 }  // namespace
 

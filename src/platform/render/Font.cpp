@@ -94,27 +94,17 @@ float Font::advance(char32_t a, char32_t next, float size) const {
 
 float Font::lineWidth(std::string_view line, float size) const {
     float width = 0.0f;
-    std::size_t i = 0;
-    char32_t c = i < line.size() ? nextCodepoint(line, i) : 0;
-    while (c) {
-        const char32_t next = i < line.size() ? nextCodepoint(line, i) : 0;
-        width += advance(c, next, size);
-        c = next;
-    }
+    eachCodepoint(line, [&](char32_t c, char32_t next) { width += advance(c, next, size); });
     return width;
 }
 
 glm::vec2 Font::measure(std::string_view text, float size) const {
     float width = 0.0f;
-    int lines = 1;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find('\n', start);
-        width = std::max(width, lineWidth(text.substr(start, end - start), size));
-        if (end == std::string_view::npos) break;
+    int lines = 0;
+    eachLine(text, [&](std::string_view line) {
+        width = std::max(width, lineWidth(line, size));
         ++lines;
-        start = end + 1;
-    }
+    });
     return {width, size + float(lines - 1) * lineSpacing(size)};
 }
 

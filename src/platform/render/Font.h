@@ -15,6 +15,31 @@ namespace bb {
 /// Decodes UTF-8 one code point at a time; malformed bytes read as U+FFFD.
 char32_t nextCodepoint(std::string_view text, std::size_t& index);
 
+/// Calls fn(c, next) for each code point of the text with the one after it (0 after the
+/// last): the pairs an advance with kerning is read for.
+template <class Fn>
+void eachCodepoint(std::string_view text, Fn fn) {
+    std::size_t i = 0;
+    char32_t c = i < text.size() ? nextCodepoint(text, i) : 0;
+    while (c) {
+        const char32_t next = i < text.size() ? nextCodepoint(text, i) : 0;
+        fn(c, next);
+        c = next;
+    }
+}
+
+/// Calls fn(line) for each line of the text, split at '\n' (an empty text is one empty line).
+template <class Fn>
+void eachLine(std::string_view text, Fn fn) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        fn(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) return;
+        start = end + 1;
+    }
+}
+
 class Font {
 public:
     static constexpr float kBakeSize = 32.0f;  ///< pixel height the distance fields are baked at

@@ -18,20 +18,26 @@ namespace bb {
 namespace {
 constexpr int kFontAtlasSize = 1024;
 
+/// The shader or program when its build status is fine; otherwise logs the driver's reason
+/// ("shader mesh does not compile: …"), deletes it and gives 0.
+GLuint built(GLuint object, GLenum status, PFNGLGETSHADERIVPROC getStatus, PFNGLGETSHADERINFOLOGPROC getLog,
+             PFNGLDELETESHADERPROC destroy, const char* what, const char* name, const char* failure) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return object;
+    char info[2048];
+    getLog(object, sizeof info, nullptr, info);
+    log::error("renderer: ", what, " ", name, " ", failure, ": ", info);
+    destroy(object);
+    return 0;
+}
+
 GLuint compile(GLenum type, const char* source, const char* name) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[2048];
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log::error("renderer: shader ", name, " does not compile: ", info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return built(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader", name,
+                 "does not compile");
 }
 
 GLuint link(const char* vertex, const char* fragment, const char* name) {
@@ -43,16 +49,16 @@ GLuint link(const char* vertex, const char* fragment, const char* name) {
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[2048];
-        glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        log::error("renderer: program ", name, " does not link: ", info);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return built(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "program", name,
+                 "does not link");
+}
+
+/// A new vertex array, bound, with a new vertex buffer bound for its attributes.
+void vertexArray(GLuint& vao, GLuint& buffer) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
 }
 
 void attrib(GLuint index, int components, std::size_t stride, std::size_t offset, bool perInstance = false) {
@@ -83,10 +89,7 @@ bool GLRenderer::init() {
     for (std::size_t p = 0; p < kPrimitiveCount; ++p) {
         const MeshData data = buildPrimitiveMesh(Primitive(p));
         Gpu::Mesh& m = g.meshes[p];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        vertexArray(m.vao, m.vertices);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
                      GL_STATIC_DRAW);
         attrib(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
@@ -98,18 +101,12 @@ bool GLRenderer::init() {
         m.count = GLsizei(data.indices.size());
     }
 
-    glGenVertexArrays(1, &g.quadVao);
-    glBindVertexArray(g.quadVao);
-    glGenBuffers(1, &g.quads);
-    glBindBuffer(GL_ARRAY_BUFFER, g.quads);
+    vertexArray(g.quadVao, g.quads);
     attrib(0, 3, sizeof(QuadVertex), offsetof(QuadVertex, position));
     attrib(1, 2, sizeof(QuadVertex), offsetof(QuadVertex, uv));
     attrib(2, 4, sizeof(QuadVertex), offsetof(QuadVertex, color));
 
-    glGenVertexArrays(1, &g.uiVao);
-    glBindVertexArray(g.uiVao);
-    glGenBuffers(1, &g.uiBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, g.uiBuffer);
+    vertexArray(g.uiVao, g.uiBuffer);
     attrib(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
     attrib(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
     attrib(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));

@@ -82,32 +82,23 @@ void GLRenderer::onText(const TextDraw& t) {
     float top = t.rect.y + (row == 0 ? 0.0f : row == 1 ? (t.rect.h - blockHeight) * 0.5f : t.rect.h - blockHeight);
     const glm::vec2 pivot = t.rect.center();
     const glm::vec2 turn = turnOf(t.rotation);
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = t.text.find('\n', start);
-        const std::string_view line = t.text.substr(start, end == std::string_view::npos ? end : end - start);
+    eachLine(t.text, [&](std::string_view line) {
         float x = t.rect.x;
         if (column != 0) {
             const float width = f.lineWidth(line, t.size);
             x += column == 1 ? (t.rect.w - width) * 0.5f : t.rect.w - width;
         }
         const float baseline = top + f.ascent(t.size);
-        std::size_t i = 0;
-        char32_t c = i < line.size() ? nextCodepoint(line, i) : 0;
-        while (c) {
-            const char32_t next = i < line.size() ? nextCodepoint(line, i) : 0;
+        eachCodepoint(line, [&](char32_t c, char32_t next) {
             if (const Font::Glyph* g = f.glyph(c); g && g->size.x > 0.0f) {
                 const glm::vec2 p0 = glm::vec2(x, baseline) + g->offset * glyphScale;
                 const glm::vec2 p1 = p0 + g->size * glyphScale;
                 pushUiQuad(p0, p1, g->uv0, g->uv1, t.color, {0, 0}, {1, 1}, p1 - p0, params, t.outlineColor, pivot, turn);
             }
             x += f.advance(c, next, t.size);
-            c = next;
-        }
-        if (end == std::string_view::npos) break;
+        });
         top += f.lineSpacing(t.size);
-        start = end + 1;
-    }
+    });
 }
 
 void GLRenderer::drawUi() {

@@ -15,6 +15,12 @@ Registry& registry() {
 }
 }  // namespace
 
+const char* enumName(std::span<const EnumEntry> entries, int value) {
+    for (const auto& e : entries)
+        if (e.value == value) return e.name.data();
+    return "?";
+}
+
 const std::function<void(Component&, const Arg&)>* TypeInfo::op(std::string_view opName) const {
     auto it = ops.find(std::string(opName));
     return it == ops.end() ? nullptr : &it->second;

@@ -44,6 +44,10 @@ struct EnumEntry {
     int value;
 };
 
+/// The name of a stored value among an enumeration's entries (log lines, debug text); "?"
+/// for a value that has none.
+const char* enumName(std::span<const EnumEntry> entries, int value);
+
 /// The argument of a named operation: none, a number or a text.
 struct Arg {
     enum class Kind { None, Number, Text };

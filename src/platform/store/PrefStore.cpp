@@ -372,25 +372,25 @@ std::string PrefStore::path() const {
     return db_ ? db_->path : std::string();
 }
 
-int32_t PrefStore::getInt(std::string_view key, int32_t fallback) const {
+template <class T>
+std::optional<T> PrefStore::read(std::string_view key) const {
     std::lock_guard lock(mutex_);
     auto it = values_.find(key);
-    const auto* v = it == values_.end() ? nullptr : std::get_if<int32_t>(&it->second);
-    return v ? *v : fallback;
+    const T* v = it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    return v ? std::optional<T>(*v) : std::nullopt;
+}
+
+int32_t PrefStore::getInt(std::string_view key, int32_t fallback) const {
+    return read<int32_t>(key).value_or(fallback);
 }
 
 float PrefStore::getFloat(std::string_view key, float fallback) const {
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    const auto* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
-    return v ? *v : fallback;
+    return read<float>(key).value_or(fallback);
 }
 
 std::string PrefStore::getString(std::string_view key, std::string_view fallback) const {
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    const auto* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
-    return v ? *v : std::string(fallback);
+    if (auto v = read<std::string>(key)) return std::move(*v);
+    return std::string(fallback);
 }
 
 void PrefStore::setInt(std::string_view key, int32_t value) { assign(key, value); }

@@ -112,6 +112,9 @@ private:
     bool hasPendingChangesLocked() const;
     void markChanged(std::string_view key);
     void assign(std::string_view key, Value value);
+    /// The key's value when it is held as a T; absent otherwise (a key of another kind too).
+    template <class T>
+    std::optional<T> read(std::string_view key) const;
 
     mutable std::mutex mutex_;
     std::unique_ptr<Db> db_;

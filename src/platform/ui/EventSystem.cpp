@@ -8,15 +8,10 @@ namespace bb::ui {
 namespace {
 Ref<GameObject> g_selected;
 
+// note: a select handler switched off by an earlier one still hears the change.
 template <class Fn>
 void eachSelectHandler(GameObject* o, Fn fn) {
-    if (!o) return;
-    std::vector<Ref<Component>> hearers;
-    for (auto& c : o->components())
-        if (dynamic_cast<ISelectHandler*>(c.get()) && c->isActiveAndEnabled())
-            hearers.emplace_back(c.get());
-    for (auto& c : hearers)
-        if (c) fn(*dynamic_cast<ISelectHandler*>(c.get()));
+    eachHandler<ISelectHandler>(o, fn, /*onlyWhileActive=*/false);
 }
 }  // namespace
 

@@ -3,11 +3,11 @@
 // the selection. A pointer press goes to the top-most raycast target under the pointer and
 // from there up the parents to the first object with a handler; every active handler
 // component of that object hears it.
+#include <vector>
+
 #include <glm/glm.hpp>
 
-namespace bb {
-class GameObject;
-}  // namespace bb
+#include "scene/GameObject.h"
 
 namespace bb::ui {
 
@@ -41,5 +41,18 @@ public:
     /// The selected control was submitted (Enter, gamepad A).
     virtual void onSubmit() {}
 };
+
+/// Calls fn on each component of the object that implements Handler and is active and enabled
+/// as the call begins. A handler may switch off or destroy another: a destroyed one is passed
+/// over, and with `onlyWhileActive` one switched off as well.
+template <class Handler, class Fn>
+void eachHandler(GameObject* o, Fn fn, bool onlyWhileActive) {
+    if (!o) return;
+    std::vector<Ref<Component>> handlers;
+    for (auto& c : o->components())
+        if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+    for (auto& h : handlers)
+        if (h && (!onlyWhileActive || h->isActiveAndEnabled())) fn(*dynamic_cast<Handler*>(h.get()));
+}
 
 }  // namespace bb::ui
