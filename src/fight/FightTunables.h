@@ -53,8 +53,8 @@ struct FightTunables {
                                                  std::vector<std::string>& errors);
     /// (Re)reads content/fight.json for the whole program. False and `error` on a problem.
     static bool load(std::string* error = nullptr);
-    /// The values in force; read on first use. A broken file is logged and leaves every value
-    /// at 0, so nothing scales, pays or falls.
+    /// The values in force; read on first use when the program has not loaded them. A broken
+    /// file is logged and leaves every value at 0 (the program itself refuses to start).
     static const FightTunables& current();
 };
 

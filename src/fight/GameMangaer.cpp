@@ -49,7 +49,7 @@ void GameMangaer::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-int GameMangaer::mode() { return PrefKeys::ModetoPlay().get(); }
+GameMangaer::PlayMode GameMangaer::mode() { return static_cast<PlayMode>(PrefKeys::ModetoPlay().get()); }
 
 void GameMangaer::show(const Ref<GameObject>& object, bool on) {
     if (object) object->setActive(on);
@@ -85,10 +85,10 @@ void GameMangaer::onBegin() {
 
     if (Progressbar) Progressbar->gameObject().setActive(false);
     switch (mode()) {
-        case kAdventure: advaturemood(); break;
-        case kDuel: multiplayer(); break;
-        case kDestruction: Destrution(); break;
-        case kMonster: Monster(); break;
+        case PlayMode::Adventure: advaturemood(); break;
+        case PlayMode::Duel: multiplayer(); break;
+        case PlayMode::Destruction: Destrution(); break;
+        case PlayMode::Monster: Monster(); break;
         default: break;
     }
 }
@@ -156,11 +156,11 @@ void GameMangaer::next() {
     switch (mode()) {
         // note: never past the belt's last level; the win panel hides the button there, but a
         // stray press must not start a level that does not exist
-        case kAdventure:
+        case PlayMode::Adventure:
             if (levelselection::levelNumber < FightTunables::current().levelsPerBelt) ++levelselection::levelNumber;
             break;
-        case kDestruction: ++DestructionMode::DeslevelNumber; break;
-        case kMonster: ++MonsterMode::DeslevelNumber; break;
+        case PlayMode::Destruction: ++DestructionMode::DeslevelNumber; break;
+        case PlayMode::Monster: ++MonsterMode::DeslevelNumber; break;
         default: break;
     }
     leaveTo("01_Game");

@@ -110,26 +110,26 @@ public:
     void Revive();
 
 private:
-    /// The values of "ModetoPlay".
-    enum PlayMode { kAdventure = 0, kDuel = 1, kDestruction = 2, kMonster = 3 };
-    static int mode();
+    /// The values of "ModetoPlay"; also the index of the mode's root in `Modes`.
+    enum class PlayMode { Adventure = 0, Duel = 1, Destruction = 2, Monster = 3 };
+    static PlayMode mode();
 
     // start-up and the modes
-    void startMode(int root, bool progressBar, bool hazards);
+    void startMode(PlayMode root, bool progressBar, bool hazards);
     const Prefab* fighterTemplate() const;
     /// Spawns the fighter at the marker's place, at the origin without one.
     void spawnFighterAt(const GameObject* start);
 
     // level end
     Sequence levelComplete();
-    void unlockNext(int playMode);
+    void unlockNext(PlayMode playMode);
     Sequence Showstars();
     Sequence reward2xSequence();
     Sequence reward3xSequence();
     Sequence reviveSequence();
     Sequence beltNoticeSequence();
     float fighterHealthPercent() const;
-    static bool lastLevelOfBelt(int playMode);
+    static bool lastLevelOfBelt(PlayMode playMode);
 
     void leaveTo(const char* scene);
     static void show(const Ref<GameObject>& object, bool on);

@@ -28,8 +28,8 @@ void takeBack(int coins) {
 }
 }  // namespace
 
-bool GameMangaer::lastLevelOfBelt(int playMode) {
-    return playMode == kAdventure && levelselection::levelNumber == FightTunables::current().levelsPerBelt;
+bool GameMangaer::lastLevelOfBelt(PlayMode playMode) {
+    return playMode == PlayMode::Adventure && levelselection::levelNumber == FightTunables::current().levelsPerBelt;
 }
 
 // ---- win ----------------------------------------------------------------------------------
@@ -55,7 +55,7 @@ float GameMangaer::fighterHealthPercent() const {
     return maxhealth > 0 ? 100.0f : 0.0f;
 }
 
-void GameMangaer::unlockNext(int playMode) {
+void GameMangaer::unlockNext(PlayMode playMode) {
     // Only winning the highest open level opens the next one.
     auto openAfter = [](const IntPref& key, int won) {
         int unlocked = key.get(PrefKeys::kUnlockDefaultAtLevelComplete);
@@ -63,7 +63,7 @@ void GameMangaer::unlockNext(int playMode) {
         return unlocked;
     };
     switch (playMode) {
-        case kAdventure: {
+        case PlayMode::Adventure: {
             const int b = Beltselection::beltNum;
             const int unlocked = openAfter(PrefKeys::lvlunlock(b), levelselection::levelNumber);
             // The next belt opens with the belt's last level.
@@ -71,14 +71,14 @@ void GameMangaer::unlockNext(int playMode) {
                 PrefKeys::beltunlock().set(b + 1);
             break;
         }
-        case kDestruction: openAfter(PrefKeys::Deslvlunlock(), DestructionMode::DeslevelNumber); break;
-        case kMonster: openAfter(PrefKeys::Monlvlunlock(), MonsterMode::DeslevelNumber); break;
+        case PlayMode::Destruction: openAfter(PrefKeys::Deslvlunlock(), DestructionMode::DeslevelNumber); break;
+        case PlayMode::Monster: openAfter(PrefKeys::Monlvlunlock(), MonsterMode::DeslevelNumber); break;
         default: break;
     }
 }
 
 Sequence GameMangaer::levelComplete() {
-    const int m = mode();
+    const PlayMode m = mode();
     const FightTunables::Prizes& prizes = FightTunables::current().prizes;
     showAt(RewardButtons, 0, true);
     GlobalAudioPlayer::stopmusic("Music");
@@ -87,7 +87,7 @@ Sequence GameMangaer::levelComplete() {
     co_await seconds(5);
 
     showAt(panels, 2, true);
-    if (m == kDuel) {
+    if (m == PlayMode::Duel) {
         DancingFn();
         show(nextbutton, false);
         show(Restartbutton, false);
@@ -96,7 +96,7 @@ Sequence GameMangaer::levelComplete() {
     const int healthBonus = static_cast<int>(Averagehealth);
     const int pickupBonus = prizes.coin * TriggerCheck::counter;
     int levelPrize = fixedpriceformultiplayer;
-    if (m != kDuel) levelPrize = EnemyWaveSystem::instance ? EnemyWaveSystem::instance->Levelprice : 0;
+    if (m != PlayMode::Duel) levelPrize = EnemyWaveSystem::instance ? EnemyWaveSystem::instance->Levelprice : 0;
     totalReward = levelPrize + healthBonus + pickupBonus;
     write(Startext, std::to_string(healthBonus));
     write(BonusRewardTxt, std::to_string(levelPrize));
@@ -171,7 +171,7 @@ Sequence GameMangaer::beltNoticeSequence() {
 // ---- death, fail and revive ---------------------------------------------------------------
 
 void GameMangaer::showrevivepanel() {
-    if (mode() == kDuel) levelfail();
+    if (mode() == PlayMode::Duel) levelfail();
     else show(Revivepanel, true);
 }
 
@@ -179,7 +179,7 @@ void GameMangaer::levelfail() {
     GlobalAudioPlayer::PlaySFX("Losesound");
     show(Revivepanel, false);
     if (AdsManager::instance) AdsManager::instance->ShowInter();
-    if (mode() == kDuel) showAt(failpanelbutton, 0, false);
+    if (mode() == PlayMode::Duel) showAt(failpanelbutton, 0, false);
     showAt(panels, 1, true);
     const FightTunables::Prize& fail = FightTunables::current().prizes.fail;
     lvlfailprize = Random::range(fail.min, fail.max + 1);

@@ -12,8 +12,8 @@
 
 namespace bb {
 
-void GameMangaer::startMode(int root, bool progressBar, bool hazards) {
-    showAt(Modes, root, true);
+void GameMangaer::startMode(PlayMode root, bool progressBar, bool hazards) {
+    showAt(Modes, static_cast<int>(root), true);
     if (progressBar) {
         if (Progressbar) Progressbar->gameObject().setActive(true);
         write(progresspercent, "0%");
@@ -23,17 +23,17 @@ void GameMangaer::startMode(int root, bool progressBar, bool hazards) {
 
 void GameMangaer::advaturemood() {
     showAt(belts, Beltselection::beltNum - 1, true);
-    startMode(kAdventure, true, true);
+    startMode(PlayMode::Adventure, true, true);
 }
 
 void GameMangaer::multiplayer() {
-    startMode(kDuel, false, false);
+    startMode(PlayMode::Duel, false, false);
     show(pausebtn, false);
 }
 
-void GameMangaer::Destrution() { startMode(kDestruction, true, true); }
+void GameMangaer::Destrution() { startMode(PlayMode::Destruction, true, true); }
 
-void GameMangaer::Monster() { startMode(kMonster, false, true); }
+void GameMangaer::Monster() { startMode(PlayMode::Monster, false, true); }
 
 const Prefab* GameMangaer::fighterTemplate() const {
     const int fighter = characterSelection::currentPlayer;
