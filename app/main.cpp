@@ -14,6 +14,7 @@
 #include "ads/AdNetworkService.h"
 #include "Trace.h"
 #include "fight/AutoplayBot.h"
+#include "fight/FightTunables.h"
 #include "audio/AudioSystem.h"
 #include "ui/Canvas.h"
 #include "scene/Engine.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!Settings::load(&error)) return fail(error);
+    if (!FightTunables::load(&error)) return fail(error);
     for (const auto& s : options.sets)
         if (!Settings::override(s, &error)) return fail(error);
     if (options.noAds) Settings::set("ads.enabled", false);

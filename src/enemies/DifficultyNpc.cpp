@@ -1,27 +1,31 @@
 #include "enemies/DifficultyNpc.h"
 
+#include "fight/FightTunables.h"
 #include "menus/Beltselection.h"
 #include "menus/levelselection.h"
 
 namespace bb {
 
-int DifficultyNpc::levelNumber() { return Beltselection::beltNum * 5 + levelselection::levelNumber - 5; }
+namespace {
+const FightTunables::Difficulty& perLevel() { return FightTunables::current().difficulty; }
 
-float DifficultyNpc::HealthToIncrease(float health) {
-    return health / 100.0f * 5.0f * static_cast<float>(levelNumber());
+float grow(float value, float percentPerLevel) {
+    return value / 100.0f * percentPerLevel * static_cast<float>(DifficultyNpc::levelNumber());
+}
+}  // namespace
+
+int DifficultyNpc::levelNumber() {
+    const int perBelt = FightTunables::current().levelsPerBelt;
+    return Beltselection::beltNum * perBelt + levelselection::levelNumber - perBelt;
 }
 
-float DifficultyNpc::DmgToIncrease(float dmg) {
-    return dmg / 100.0f * 5.0f * static_cast<float>(levelNumber());
-}
+float DifficultyNpc::HealthToIncrease(float health) { return grow(health, perLevel().health); }
 
-float DifficultyNpc::Speedtoincrease(float speed) {
-    return speed / 100.0f * 5.0f * static_cast<float>(levelNumber());
-}
+float DifficultyNpc::DmgToIncrease(float dmg) { return grow(dmg, perLevel().damage); }
 
-float DifficultyNpc::knockdowntimetodecrese(float time) {
-    return time / 100.0f * 7.0f * static_cast<float>(levelNumber());
-}
+float DifficultyNpc::Speedtoincrease(float speed) { return grow(speed, perLevel().speed); }
+
+float DifficultyNpc::knockdowntimetodecrese(float time) { return grow(time, perLevel().knockdown); }
 
 BB_COMPONENT(DifficultyNpc);
 

@@ -33,11 +33,10 @@ void EnemyAI::onBegin() {
     registerWithManager();
     if (randomizeValues) SetRandomValues();
 
-    const float L = static_cast<float>(DifficultyNpc::levelNumber());
     for (DamageObjectRef& attack : AttackList)
-        if (attack) attack->damage += attack->damage / 100.0f * 5.0f * L;
-    walkSpeed += walkSpeed / 100.0f * 5.0f * L;
-    KnockdownTimeout -= KnockdownTimeout / 100.0f * 5.0f * L;
+        if (attack) attack->damage += DifficultyNpc::DmgToIncrease(attack->damage);
+    walkSpeed += DifficultyNpc::Speedtoincrease(walkSpeed);
+    KnockdownTimeout -= DifficultyNpc::knockdowntimetodecrese(KnockdownTimeout);
 
     if (!spawnitems) spawnitems = gameObject().getComponent<spawnitemsinenemy>();
     OnStart();

@@ -1,8 +1,13 @@
 #pragma once
 // The one manager of the fight scene "01_Game": starts the chosen mode, spawns the fighter,
-// keeps the progress bar, pauses and resumes, drops falling-object hazards, reloads or leaves
-// the scene, and runs the level end (win, rewards, stars, fail, revive). Many components reach
-// it through `instance`; with no fight manager in the scene `instance` is null.
+// keeps the progress bar, pauses and resumes, reloads or leaves the scene, and runs the level
+// end (win, rewards, stars, fail, revive). The falling-object hazards it switches on and off
+// are dropped by the FallingHazard it puts on its own object. Many components reach it
+// through `instance`; with no fight manager in the scene `instance` is null.
+//
+// Its parts: GameMangaer.cpp (start-up, progress, pause, leaving), GameMangaerModes.cpp (the
+// modes and the fighter's spawn) and GameMangaerLevelEnd.cpp (win, prize, stars, fail,
+// revive).
 #include <string>
 #include <vector>
 
@@ -50,7 +55,7 @@ public:
     Ref<ui::Image> progressicon;
     Ref<GameObject> instantiatedPlayer;
     bool usefallitem = false;
-    /// A falling-object hazard cycle is under way.
+    /// A falling-object hazard cycle is under way (FallingHazard).
     static inline bool isboxfalling = false;
     Ref<ui::Text> coincounter;
     Ref<ui::Text> BonusRewardTxt, CoinsPickRwdTxt;
@@ -67,9 +72,9 @@ public:
     /// Raised after a revived fighter has been spawned.
     static inline ondeathevent onrespawn;
 
+    /// Publishes `instance`; puts a FallingHazard on this object unless it has one.
     void onCreate() override;
     void onBegin() override;
-    void onLateFrame() override;
     void onDestroy() override;
     void reflect(Reflector& r) override;
     template <class T>
@@ -105,18 +110,31 @@ public:
     void Revive();
 
 private:
-    Sequence Fallobject();
+    /// The values of "ModetoPlay"; also the index of the mode's root in `Modes`.
+    enum class PlayMode { Adventure = 0, Duel = 1, Destruction = 2, Monster = 3 };
+    static PlayMode mode();
+
+    // start-up and the modes
+    void startMode(PlayMode root, bool progressBar, bool hazards);
+    const Prefab* fighterTemplate() const;
+    /// Spawns the fighter at the marker's place, at the origin without one.
+    void spawnFighterAt(const GameObject* start);
+
+    // level end
     Sequence levelComplete();
+    void unlockNext(PlayMode playMode);
     Sequence Showstars();
     Sequence reward2xSequence();
     Sequence reward3xSequence();
     Sequence reviveSequence();
     Sequence beltNoticeSequence();
-    void spawnFighter(const glm::vec3& position, const glm::quat& rotation);
+    float fighterHealthPercent() const;
+    static bool lastLevelOfBelt(PlayMode playMode);
+
     void leaveTo(const char* scene);
     static void show(const Ref<GameObject>& object, bool on);
+    static void showAt(const std::vector<Ref<GameObject>>& list, int index, bool on);
     static void write(const Ref<ui::Text>& label, const std::string& text);
-    float fighterHealthPercent() const;
 };
 
 }  // namespace bb

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ItemsFixture.h"
-#include "enemies/BreakableObject.h"
+#include "props/BreakableObject.h"
 #include "enemies/HealthPickup.h"
 #include "enemies/Projectile.h"
 #include "enemies/R_ObjectPooler.h"

@@ -207,7 +207,7 @@ TEST(DifficultyNpcTest, ScalesByTheSelectedBeltAndLevel) {
         EXPECT_FLOAT_EQ(DifficultyNpc::HealthToIncrease(100), c.health100);
         EXPECT_FLOAT_EQ(DifficultyNpc::DmgToIncrease(20), c.health100 / 5);
         EXPECT_FLOAT_EQ(DifficultyNpc::Speedtoincrease(2), c.health100 / 50);
-        EXPECT_FLOAT_EQ(DifficultyNpc::knockdowntimetodecrese(100), 7.0f * c.L);
+        EXPECT_FLOAT_EQ(DifficultyNpc::knockdowntimetodecrese(100), c.health100) << "the 5 % the enemies use";
     }
     Beltselection::beltNum = 0;
     levelselection::levelNumber = 0;

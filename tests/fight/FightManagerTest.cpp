@@ -1,130 +1,17 @@
 // The fight manager's sequences in small scenes: unlocking, stars, prizes and their
-// multipliers, the fail prize, revive, the falling-box wait under pause, progress and next.
+// multipliers, the fail prize, revive, progress and next.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "core/HealthSystem.h"
-#include "economy/CurrencyManager.h"
-#include "economy/PrefKeys.h"
-#include "economy/characterSelection.h"
-#include "enemies/EnemyWaveSystem.h"
-#include "enemies/R_ObjectPooler.h"
-#include "fight/GameMangaer.h"
-#include "menus/Beltselection.h"
+#include "FightFixture.h"
+#include "TweakedTunables.h"
 #include "menus/DestructionMode.h"
 #include "menus/MonsterMode.h"
-#include "menus/levelselection.h"
-#include "scene/Engine.h"
-#include "log/Log.h"
-#include "store/Prefs.h"
-#include "scene/Random.h"
-#include "data/SceneLoader.h"
-#include "ui/Slider.h"
-#include "ui/Text.h"
-#include "scene/Time.h"
+#include "props/TriggerCheck.h"
 
 using namespace bb;
+using namespace bb::test;
 
 namespace {
-
-enum Mode { Adventure = 0, Duel = 1, Destruction = 2, Monster = 3 };
-
-struct Fight : ::testing::Test {
-    Engine engine;
-    GameMangaer* gm = nullptr;
-    CurrencyManager* wallet = nullptr;
-    EnemyWaveSystem* waves = nullptr;
-    HealthSystem* fighterHealth = nullptr;
-    std::vector<GameObject*> stars, rewardButtons, panels;
-
-    static constexpr int kLevelPrize = 120;
-    static constexpr int kStartCoins = 1000;
-
-    void SetUp() override {
-        Prefs::deleteAll();
-        Random::seed(11);
-        Beltselection::beltNum = 1;
-        levelselection::levelNumber = 1;
-        characterSelection::currentPlayer = 0;
-        GameMangaer::isboxfalling = false;
-    }
-
-    GameObject* child(GameObject* parent, const std::string& name, bool active = true) {
-        GameObject* o = engine.scene().buildObject(name, parent);
-        o->setActive(active);
-        return o;
-    }
-    ui::Text* label(GameObject* parent, const std::string& name) {
-        return child(parent, name)->addComponent<ui::Text>();
-    }
-
-    /// The manager, its panels and labels, a wallet, a level with one wave and a fighter.
-    void build(int mode, bool withLevel = true) {
-        PrefKeys::ModetoPlay().set(mode);
-        GameObject* root = engine.scene().buildObject("Fight");
-        gm = root->addComponent<GameMangaer>();
-        gm->Characters = {Prefab{"FighterKenta"}};
-        for (int i = 0; i < 4; ++i) panels.push_back(child(root, "Panel" + std::to_string(i), i == 3));
-        gm->panels.assign(panels.begin(), panels.end());
-        for (int i = 0; i < 3; ++i) stars.push_back(child(panels[2], "Star" + std::to_string(i), false));
-        gm->stars.assign(stars.begin(), stars.end());
-        for (int i = 0; i < 2; ++i) rewardButtons.push_back(child(panels[2], "Reward" + std::to_string(i), false));
-        gm->RewardButtons.assign(rewardButtons.begin(), rewardButtons.end());
-        gm->TotalPrizeText = label(panels[2], "Total");
-        gm->Startext = label(panels[2], "Health");
-        gm->BonusRewardTxt = label(panels[2], "Level");
-        gm->CoinsPickRwdTxt = label(panels[2], "Coins");
-        gm->levelfailedtotalprizetext = label(panels[1], "FailPrize");
-        gm->nextbutton = child(panels[2], "Next");
-        gm->Restartbutton = child(panels[2], "Restart");
-        gm->Revivepanel = child(root, "Revive", false);
-        gm->Pausepanel = child(root, "Pause", false);
-        gm->PrevPosbeforRevived = child(root, "DeathMark");
-        gm->progresspercent = label(panels[3], "Percent");
-        GameObject* bar = child(panels[3], "Progress");
-        gm->Progressbar = bar->addComponent<ui::Slider>();
-        gm->Progressbar->wholeNumbers = true;
-        engine.scene().attach(root);
-
-        GameObject* w = engine.scene().buildObject("Wallet");
-        wallet = w->addComponent<CurrencyManager>();
-        wallet->_coinsPref = "coins";
-        engine.scene().attach(w);
-        Prefs::setInt("coins", kStartCoins);
-
-        if (withLevel) {
-            GameObject* level = engine.scene().buildObject("Level");
-            GameObject* unit = child(level, "Unit");
-            waves = level->addComponent<EnemyWaveSystem>();
-            waves->EnemyWaves = {EnemyWave{"Wave", nullptr, {unit}}};
-            waves->Levelprice = kLevelPrize;
-            engine.scene().attach(level);
-        }
-
-        GameObject* fighter = engine.scene().buildObject("Fighter");
-        fighter->tag = "Player";
-        fighterHealth = fighter->addComponent<HealthSystem>();
-        engine.scene().attach(fighter);
-        gm->instantiatedPlayer = fighter;
-        engine.runFrames(1);
-        Time::setTimeScale(1);  // the level stopped time; the player pressed start
-    }
-
-    void setHealthPercent(float percent) {
-        fighterHealth->MaxHp = 100;
-        fighterHealth->CurrentHp = percent;
-    }
-    int shownStars() const {
-        return static_cast<int>(std::count_if(stars.begin(), stars.end(),
-                                              [](GameObject* s) { return s->activeSelf(); }));
-    }
-    /// The win panel with its prize paid: the level-complete sequence run to its end.
-    void win() {
-        gm->showlevelcompletepanel();
-        engine.runFor(5.1);
-    }
-};
 
 // ---- unlocking ----------------------------------------------------------------------------
 
@@ -213,6 +100,34 @@ TEST_F(Fight, StarsFollowTwiceTheHealthLeftAndThePrizeAddsItsParts) {
         EXPECT_TRUE(rewardButtons[0]->activeSelf());
         gm->stopAllSequences();
     }
+}
+
+TEST_F(Fight, TheLevelEndFollowsTheNumbersOfTheFile) {
+    TweakedTunables tweaked([](nlohmann::json& d) {
+        d["levelsPerBelt"] = 3;
+        d["prizes"] = {{"duel", {{"min", 9}, {"max", 9}}}, {"fail", {{"min", 5}, {"max", 5}}}, {"coin", 7},
+                       {"healthPercent", 1}};
+        d["stars"] = {{"three", 90}, {"two", 50}};
+    });
+    ASSERT_TRUE(tweaked.loaded()) << tweaked.error();
+    build(Adventure);
+    EXPECT_EQ(gm->fixedpriceformultiplayer, 9);
+    PrefKeys::lvlunlock(1).set(2);
+    levelselection::levelNumber = 2;
+    TriggerCheck::counter = 2;
+    setHealthPercent(60);
+    win();
+    EXPECT_EQ(gm->Startext->text, "60");
+    EXPECT_EQ(gm->CoinsPickRwdTxt->text, "14");
+    EXPECT_EQ(gm->totalReward, kLevelPrize + 60 + 14);
+    EXPECT_EQ(shownStars(), 2);
+    EXPECT_EQ(PrefKeys::beltunlock().get(), 2) << "level 3 of 3 is open: the next belt opens";
+    gm->levelfail();
+    EXPECT_EQ(gm->lvlfailprize, 5);
+    levelselection::levelNumber = 3;
+    gm->next();
+    EXPECT_EQ(levelselection::levelNumber, 3) << "the belt's last level";
+    TriggerCheck::counter = 0;
 }
 
 TEST_F(Fight, TheLastLevelOfABeltHidesNext) {
@@ -322,52 +237,6 @@ TEST_F(Fight, ReviveSpawnsAFreshFighterWhereTheOldOneFellAndThenAnnouncesIt) {
     ASSERT_NE(health, nullptr);
     EXPECT_FLOAT_EQ(health->CurrentHp, health->MaxHp) << "back at full health";
     GameMangaer::onrespawn.unsubscribe(sub);
-}
-
-// ---- falling-box wait ---------------------------------------------------------------------
-
-struct Hazard : Fight {
-    Ref<GameObject> warning;
-    void buildWithPool() {
-        GameObject* p = engine.scene().buildObject("Pool");
-        auto* pool = p->addComponent<R_ObjectPooler>();
-        // any template stands in for the warning mark: the wait is what is tested
-        pool->_pools = {Pool{"Warning", Prefab{"StreetWindow"}, 1}};
-        engine.scene().attach(p);
-        build(Adventure);
-        gm->instantiatedPlayer->transform().setPosition({3, 0, 0.5f});
-        ASSERT_EQ(pool->poolDictionary["Warning"].size(), 1u);
-        warning = pool->poolDictionary["Warning"].front();
-        ASSERT_TRUE(warning);
-    }
-};
-
-TEST_F(Hazard, PausingFreezesTheWaitAndTheBoxLandsFiveSecondsOfPlayAfterArming) {
-    log::Capture quiet;  // the pool also lacks the fireball
-    buildWithPool();
-    EXPECT_TRUE(GameMangaer::isboxfalling) << "armed on the first frame";
-    engine.runFor(2.0);
-    gm->pausebutton();
-    EXPECT_TRUE(gm->Pausepanel->activeSelf());
-    engine.runFor(10.0);
-    EXPECT_FALSE(warning->activeSelf());
-    gm->resume();
-    engine.runFor(2.85);
-    EXPECT_FALSE(warning->activeSelf());
-    engine.runFor(0.2);
-    EXPECT_TRUE(warning->activeSelf());
-    const glm::vec3 at = warning->transform().position();
-    EXPECT_NEAR(at.x, 3, 1e-3);
-    EXPECT_NEAR(at.z, 0.5f, 1e-3);
-}
-
-TEST_F(Hazard, AWaitThatEndsAfterTheWinDropsNothing) {
-    log::Capture quiet;
-    buildWithPool();
-    engine.runFor(3.0);
-    gm->isgamecompleted = true;
-    engine.runFor(10.0);
-    EXPECT_FALSE(warning->activeSelf());
 }
 
 // ---- progress and next --------------------------------------------------------------------

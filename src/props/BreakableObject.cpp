@@ -1,4 +1,4 @@
-#include "enemies/BreakableObject.h"
+#include "props/BreakableObject.h"
 
 #include <cmath>
 

@@ -1,0 +1,207 @@
+// The fight manager's level end: the win sequence, unlocking, the prize and its stars, the
+// reward multipliers a video pays for, the new-belt notice, the fail panel and the revive.
+#include "ads/AdsManager.h"
+#include "core/HealthSystem.h"
+#include "data/SceneLoader.h"
+#include "economy/CurrencyManager.h"
+#include "economy/PrefKeys.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/EnemyWaveSystem.h"
+#include "fight/FightTunables.h"
+#include "fight/GameMangaer.h"
+#include "menus/Beltselection.h"
+#include "menus/DestructionMode.h"
+#include "menus/GlobalAudioPlayer.h"
+#include "menus/MonsterMode.h"
+#include "menus/levelselection.h"
+#include "props/TriggerCheck.h"
+#include "scene/Random.h"
+
+namespace bb {
+
+namespace {
+void pay(int coins) {
+    if (CurrencyManager::instance) CurrencyManager::instance->AddCoins(coins);
+}
+void takeBack(int coins) {
+    if (CurrencyManager::instance) CurrencyManager::instance->SubtractCoins(coins);
+}
+}  // namespace
+
+bool GameMangaer::lastLevelOfBelt(PlayMode playMode) {
+    return playMode == PlayMode::Adventure && levelselection::levelNumber == FightTunables::current().levelsPerBelt;
+}
+
+// ---- win ----------------------------------------------------------------------------------
+
+Sequence GameMangaer::levelcomprocedure() {
+    isgamecompleted = true;
+    showAt(panels, 3, false);
+    co_await seconds(2);
+    DancingFn();
+    showlevelcompletepanel();
+}
+
+void GameMangaer::showlevelcompletepanel() { startSequence("levelComplete", levelComplete()); }
+
+void GameMangaer::showmultiplayerpanel() { startSequence("levelComplete", levelComplete()); }
+
+float GameMangaer::fighterHealthPercent() const {
+    // note: the health bonus comes from the fighter who fought, at the moment of the win; the
+    // template's own hit points are always full and would score every win as flawless
+    if (GameObject* fighter = instantiatedPlayer.get())
+        if (auto* health = fighter->getComponent<HealthSystem>())
+            if (health->MaxHp > 0) return 100.0f * health->CurrentHp / health->MaxHp;
+    return maxhealth > 0 ? 100.0f : 0.0f;
+}
+
+void GameMangaer::unlockNext(PlayMode playMode) {
+    // Only winning the highest open level opens the next one.
+    auto openAfter = [](const IntPref& key, int won) {
+        int unlocked = key.get(PrefKeys::kUnlockDefaultAtLevelComplete);
+        if (unlocked == won) key.set(++unlocked);
+        return unlocked;
+    };
+    switch (playMode) {
+        case PlayMode::Adventure: {
+            const int b = Beltselection::beltNum;
+            const int unlocked = openAfter(PrefKeys::lvlunlock(b), levelselection::levelNumber);
+            // The next belt opens with the belt's last level.
+            if (unlocked >= FightTunables::current().levelsPerBelt && PrefKeys::beltunlock().get() <= b)
+                PrefKeys::beltunlock().set(b + 1);
+            break;
+        }
+        case PlayMode::Destruction: openAfter(PrefKeys::Deslvlunlock(), DestructionMode::DeslevelNumber); break;
+        case PlayMode::Monster: openAfter(PrefKeys::Monlvlunlock(), MonsterMode::DeslevelNumber); break;
+        default: break;
+    }
+}
+
+Sequence GameMangaer::levelComplete() {
+    const PlayMode m = mode();
+    const FightTunables::Prizes& prizes = FightTunables::current().prizes;
+    showAt(RewardButtons, 0, true);
+    GlobalAudioPlayer::stopmusic("Music");
+    GlobalAudioPlayer::PlaySFX("Winsound");
+    unlockNext(m);
+    co_await seconds(5);
+
+    showAt(panels, 2, true);
+    if (m == PlayMode::Duel) {
+        DancingFn();
+        show(nextbutton, false);
+        show(Restartbutton, false);
+    }
+    Averagehealth = prizes.healthPercent * fighterHealthPercent();
+    const int healthBonus = static_cast<int>(Averagehealth);
+    const int pickupBonus = prizes.coin * TriggerCheck::counter;
+    int levelPrize = fixedpriceformultiplayer;
+    if (m != PlayMode::Duel) levelPrize = EnemyWaveSystem::instance ? EnemyWaveSystem::instance->Levelprice : 0;
+    totalReward = levelPrize + healthBonus + pickupBonus;
+    write(Startext, std::to_string(healthBonus));
+    write(BonusRewardTxt, std::to_string(levelPrize));
+    write(CoinsPickRwdTxt, std::to_string(pickupBonus));
+    write(TotalPrizeText, std::to_string(totalReward));
+    pay(totalReward);
+    startSequence("Showstars", Showstars());
+    if (lastLevelOfBelt(m)) show(nextbutton, false);
+}
+
+Sequence GameMangaer::Showstars() {
+    const FightTunables::Stars& thresholds = FightTunables::current().stars;
+    const float a = Averagehealth;
+    // note: three stars light every entry of the list, however long it is
+    const int sounds = a >= thresholds.three ? 3 : a >= thresholds.two ? 2 : 1;
+    const int shown = sounds == 3 ? static_cast<int>(stars.size()) : sounds;
+    for (int i = 0; i < shown && i < static_cast<int>(stars.size()); ++i) show(stars[i], true);
+    co_await seconds(1);
+    GlobalAudioPlayer::PlaySFX("StarSound");
+    for (int i = 1; i < sounds; ++i) {
+        co_await seconds(0.5);
+        GlobalAudioPlayer::PlaySFX("StarSound");
+    }
+}
+
+// ---- reward multipliers -------------------------------------------------------------------
+
+void GameMangaer::Reward2x() { startSequence("Reward2x", reward2xSequence()); }
+void GameMangaer::Reward3x() { startSequence("Reward3x", reward3xSequence()); }
+
+Sequence GameMangaer::reward2xSequence() {
+    for (auto& b : RewardButtons) show(b, false);
+    takeBack(totalReward);
+    takeBack(lvlfailprize);
+    co_await seconds(1);
+    totalReward *= 2;
+    lvlfailprize *= 2;
+    pay(totalReward);
+    pay(lvlfailprize);
+    write(TotalPrizeText, std::to_string(totalReward));
+    write(levelfailedtotalprizetext, std::to_string(lvlfailprize));
+}
+
+Sequence GameMangaer::reward3xSequence() {
+    for (auto& b : RewardButtons) show(b, false);
+    takeBack(totalReward);
+    co_await seconds(1);
+    totalReward *= 3;
+    pay(totalReward);
+    write(TotalPrizeText, std::to_string(totalReward));
+}
+
+// ---- the way home after the last level of a belt ------------------------------------------
+
+void GameMangaer::Home() {
+    if (lastLevelOfBelt(mode())) {
+        startSequence("beltNotice", beltNoticeSequence());
+        return;
+    }
+    Homerefpausenandfail();
+}
+
+Sequence GameMangaer::beltNoticeSequence() {
+    for (auto& img : Beltimg) show(img, false);
+    show(beltnotisimage, true);
+    showAt(Beltimg, Beltselection::beltNum + 1, true);
+    co_await seconds(3);
+    show(beltnotisimage, false);
+    Homerefpausenandfail();
+}
+
+// ---- death, fail and revive ---------------------------------------------------------------
+
+void GameMangaer::showrevivepanel() {
+    if (mode() == PlayMode::Duel) levelfail();
+    else show(Revivepanel, true);
+}
+
+void GameMangaer::levelfail() {
+    GlobalAudioPlayer::PlaySFX("Losesound");
+    show(Revivepanel, false);
+    if (AdsManager::instance) AdsManager::instance->ShowInter();
+    if (mode() == PlayMode::Duel) showAt(failpanelbutton, 0, false);
+    showAt(panels, 1, true);
+    const FightTunables::Prize& fail = FightTunables::current().prizes.fail;
+    lvlfailprize = Random::range(fail.min, fail.max + 1);
+    write(levelfailedtotalprizetext, std::to_string(lvlfailprize));
+    pay(lvlfailprize);
+}
+
+void GameMangaer::Revive() { startSequence("Revive", reviveSequence()); }
+
+Sequence GameMangaer::reviveSequence() {
+    co_await seconds(0.2);
+    show(Revivepanel, false);
+    isgamefailed = false;
+    if (const Prefab* fighter = fighterTemplate()) {
+        const glm::vec3 at = PrevPosbeforRevived ? PrevPosbeforRevived->transform().position() : glm::vec3(0);
+        // The template keeps its own rotation.
+        instantiatedPlayer = instantiate(*fighter);
+        if (instantiatedPlayer) instantiatedPlayer->transform().setPosition(at);
+    }
+    co_await seconds(0.5);
+    onrespawn();
+    EnemyManager::EnableAllEnemyAi();
+}
+
+}  // namespace bb
