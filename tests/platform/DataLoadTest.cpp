@@ -254,7 +254,8 @@ TEST_F(DataTest, TemplatesSpawnWithOverridesAndInternalReferences) {
 
 TEST_F(DataTest, TemplateParametersEditsAndRepeatsBuildWhatTheyDescribe) {
     auto errors = load(R"({"version": 1, "objects": [
-      {"template": "Sign", "name": "S", "with": {"text": "hi", "count": 5}},
+      {"template": "Sign", "name": "S", "with": {"text": "hi", "count": 5},
+       "set": {"Everything": {"enabled": false}}},
       {"template": "Post", "name": "P", "with": {"label": "ok"}},
       {"template": "Post", "name": "Q"},
       {"template": "Crate", "name": "C", "at": {"Lid": {"name": "Cover", "active": false,
@@ -270,6 +271,7 @@ TEST_F(DataTest, TemplateParametersEditsAndRepeatsBuildWhatTheyDescribe) {
     EXPECT_EQ(s->count, 5);
     EXPECT_EQ(s->v3, glm::vec3(0, 2, 3)) << "a default fills an element of a list";
     EXPECT_EQ(s->numbers, (std::vector<int>{5, 5}));
+    EXPECT_FALSE(s->enabled()) << "\"set\" switches a component off";
     auto* top = scene.find("P/Top")->getComponent<Everything>();
     EXPECT_EQ(top->text, "ok") << "a parameter passed on to a template inside";
     EXPECT_EQ(top->v3.x, 4);

@@ -112,6 +112,9 @@ void applySets(Context& ctx, const json& sets, const std::string& where, GameObj
             ctx.errors.push_back(at + ": expected an object with fields");
             continue;
         }
+        bool enabled = comp->enabled();
+        r.field("enabled", enabled);
+        comp->setEnabled(enabled);
         comp->reflect(r);
         r.checkUnknownKeys();
         ctx.errors.insert(ctx.errors.end(), r.errors().begin(), r.errors().end());
