@@ -194,7 +194,7 @@ TEST_F(DataTest, ErrorsNameTheFilePathAndProblemAndAddNothing) {
         {R"({"version": 1, "objects": [{"template": "Typo"}]})",
          "Typo.json: /object/components/0/count: no parameter \"cuont\" in the template's \"params\""},
         {R"({"version": 1, "objects": [{"template": "Sign", "with": {"text": 5}}]})",
-         "Sign.json: /object/components/0/text: expected a text"},
+         "Sign.json: /object/components/0/text: expected a text (used at test.json: /objects/0)"},
         // edits of a template's descendants
         {R"({"version": 1, "objects": [{"template": "Crate", "at": {"Lid/Nope": {}}}]})",
          "test.json: /objects/0/at/Lid/Nope: no child \"Lid/Nope\""},

@@ -238,10 +238,14 @@ GameObject* buildFromTemplate(Context& outer, const std::string& name, GameObjec
     const std::optional<json> object = fillParams(outer, *t, file, with, where);
     if (!object) return nullptr;
     Context ctx{outer.scene, file, outer.errors, {}, {}, nullptr, outer.depth + 1};
+    const std::size_t before = outer.errors.size();
     GameObject* o = readObject(ctx, *object, file + ": /object", parent);
-    if (!o) return nullptr;
-    ctx.roots.push_back(o);
-    resolveRefs(ctx);
+    if (o) {
+        ctx.roots.push_back(o);
+        resolveRefs(ctx);
+    }
+    // A bad value may come from the use's "with": say where the template was used.
+    for (std::size_t i = before; i < outer.errors.size(); ++i) outer.errors[i] += " (used at " + where + ")";
     return o;
 }
 
