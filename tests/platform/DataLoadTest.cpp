@@ -80,6 +80,14 @@ struct DataTest : ::testing::Test {
         write("templates/Crate.json", R"({"version": 1, "object": {"name": "Crate", "tag": "Prop",
             "components": [{"type": "Everything", "count": 3, "target": "Crate/Lid"}],
             "children": [{"name": "Lid", "position": [0, 1, 0]}]}})");
+        write("templates/Sign.json", R"({"version": 1, "params": {"text": null, "count": 1, "x": 0},
+            "object": {"name": "Sign", "components": [{"type": "Everything", "text": "$text",
+              "count": "$count", "v3": ["$x", 2, 3], "numbers": ["$count", "$count"]}]}})");
+        write("templates/Post.json", R"({"version": 1, "params": {"label": "post"},
+            "object": {"name": "Post", "children": [{"template": "Sign", "name": "Top",
+              "with": {"text": "$label", "x": 4}}]}})");
+        write("templates/Typo.json", R"({"version": 1, "params": {"count": 1},
+            "object": {"name": "Typo", "components": [{"type": "Everything", "count": "$cuont"}]}})");
     }
     void TearDown() override {
         Resources::setRoot(BB_CONTENT_DIR);
@@ -172,6 +180,45 @@ TEST_F(DataTest, ErrorsNameTheFilePathAndProblemAndAddNothing) {
         {R"({"version": 1, "objects": [{"name": "A", "template": "Missing"}]})",
          "no object template named \"Missing\""},
         {R"({"version": 1, "objects": [{"name": "A", "colour": 1}]})", "unknown field \"colour\""},
+        // template parameters
+        {R"({"version": 1, "objects": [{"template": "Crate", "with": {"count": 1}}]})",
+         "test.json: /objects/0/with: the template has no \"params\""},
+        {R"({"version": 1, "objects": [{"template": "Sign", "with": {"text": "a", "txt": "b"}}]})",
+         "test.json: /objects/0/with/txt: the template has no parameter \"txt\""},
+        {R"({"version": 1, "objects": [{"template": "Sign"}]})",
+         "test.json: /objects/0: missing parameter \"text\""},
+        {R"({"version": 1, "objects": [{"template": "Sign", "with": [1]}]})",
+         "test.json: /objects/0/with: expected {\"parameter\": value}"},
+        {R"({"version": 1, "objects": [{"name": "A", "with": {"text": "a"}}]})",
+         "test.json: /objects/0/with: parameters need a \"template\""},
+        {R"({"version": 1, "objects": [{"template": "Typo"}]})",
+         "Typo.json: /object/components/0/count: no parameter \"cuont\" in the template's \"params\""},
+        {R"({"version": 1, "objects": [{"template": "Sign", "with": {"text": 5}}]})",
+         "Sign.json: /object/components/0/text: expected a text (used at test.json: /objects/0)"},
+        // edits of a template's descendants
+        {R"({"version": 1, "objects": [{"template": "Crate", "at": {"Lid/Nope": {}}}]})",
+         "test.json: /objects/0/at/Lid/Nope: no child \"Lid/Nope\""},
+        {R"({"version": 1, "objects": [{"template": "Crate", "at": {"": {}}}]})",
+         "test.json: /objects/0/at/: no child \"\""},
+        {R"({"version": 1, "objects": [{"template": "Crate", "at": {"Lid": {"colour": 1}}}]})",
+         "test.json: /objects/0/at/Lid: unknown field \"colour\""},
+        {R"({"version": 1, "objects": [{"template": "Crate", "at": {"Lid": {"template": "Crate"}}}]})",
+         "test.json: /objects/0/at/Lid: an edit cannot replace the child by a template"},
+        {R"({"version": 1, "objects": [{"template": "Crate", "at": ["Lid"]}]})",
+         "test.json: /objects/0/at: expected {\"Child/Path\": {…}}"},
+        // repeats
+        {R"({"version": 1, "objects": [{"repeat": 0, "objects": [{"name": "A"}]}]})",
+         "test.json: /objects/0/repeat: expected a count from 1 to 10000"},
+        {R"({"version": 1, "objects": [{"repeat": "two", "objects": []}]})",
+         "test.json: /objects/0/repeat: expected a whole number"},
+        {R"({"version": 1, "objects": [{"repeat": 2, "step": [1], "objects": []}]})",
+         "test.json: /objects/0/step: expected a list of 3 numbers"},
+        {R"({"version": 1, "objects": [{"repeat": 2, "step": [1, 0, 0]}]})",
+         "test.json: /objects/0/objects: expected a list of objects to repeat"},
+        {R"({"version": 1, "objects": [{"repeat": 2, "stride": [1, 0, 0], "objects": []}]})",
+         "test.json: /objects/0: unknown field \"stride\""},
+        {R"({"version": 1, "objects": [{"name": "Row", "children": [{"repeat": 2, "objects": [{"name": "A", "colour": 1}]}]}]})",
+         "test.json: /objects/0/children/0/objects/0: unknown field \"colour\""},
     };
     for (const FileCase& f : files) {
         log::Capture capture;
@@ -203,6 +250,50 @@ TEST_F(DataTest, TemplatesSpawnWithOverridesAndInternalReferences) {
     log::Capture capture;
     EXPECT_EQ(instantiate(Prefab{"Missing"}), nullptr);
     EXPECT_TRUE(capture.contains("no object template named \"Missing\""));
+}
+
+TEST_F(DataTest, TemplateParametersEditsAndRepeatsBuildWhatTheyDescribe) {
+    auto errors = load(R"({"version": 1, "objects": [
+      {"template": "Sign", "name": "S", "with": {"text": "hi", "count": 5},
+       "set": {"Everything": {"enabled": false}}},
+      {"template": "Post", "name": "P", "with": {"label": "ok"}},
+      {"template": "Post", "name": "Q"},
+      {"template": "Crate", "name": "C", "at": {"Lid": {"name": "Cover", "active": false,
+        "position": [0, 2, 0], "components": [{"type": "Everything", "count": 2}],
+        "children": [{"name": "Handle"}]}}},
+      {"name": "Row", "children": [{"repeat": 3, "step": [2, 0, 0], "objects": [
+        {"name": "Post#", "position": [1, 0, 0]}, {"template": "Crate", "name": "Box#"}]}]},
+      {"repeat": 2, "objects": [{"name": "R#"}]}]})");
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    Scene& scene = engine.scene();
+    auto* s = scene.find("S")->getComponent<Everything>();
+    EXPECT_EQ(s->text, "hi");
+    EXPECT_EQ(s->count, 5);
+    EXPECT_EQ(s->v3, glm::vec3(0, 2, 3)) << "a default fills an element of a list";
+    EXPECT_EQ(s->numbers, (std::vector<int>{5, 5}));
+    EXPECT_FALSE(s->enabled()) << "\"set\" switches a component off";
+    auto* top = scene.find("P/Top")->getComponent<Everything>();
+    EXPECT_EQ(top->text, "ok") << "a parameter passed on to a template inside";
+    EXPECT_EQ(top->v3.x, 4);
+    EXPECT_EQ(scene.find("Q/Top")->getComponent<Everything>()->text, "post");
+
+    GameObject* cover = scene.find("C/Cover", true);
+    ASSERT_TRUE(cover);
+    EXPECT_FALSE(scene.find("C/Lid", true));
+    EXPECT_FALSE(cover->activeSelf());
+    EXPECT_EQ(cover->transform().localPosition, glm::vec3(0, 2, 0));
+    EXPECT_EQ(cover->getComponent<Everything>()->count, 2);
+    EXPECT_TRUE(cover->transform().find("Handle"));
+    EXPECT_EQ(scene.find("C")->getComponent<Everything>()->target.get(), cover)
+        << "the template's reference follows the renamed child";
+
+    std::vector<std::string> names;
+    for (GameObject* o : scene.find("Row")->transform().children()) names.push_back(o->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Post0", "Box0", "Post1", "Box1", "Post2", "Box2"}));
+    EXPECT_EQ(scene.find("Row/Post2")->transform().localPosition, glm::vec3(5, 0, 0));
+    EXPECT_EQ(scene.find("Row/Box1")->transform().localPosition, glm::vec3(2, 0, 0));
+    EXPECT_EQ(scene.find("Row/Box1")->getComponent<Everything>()->target.get(), scene.find("Row/Box1/Lid"));
+    EXPECT_TRUE(scene.find("R0") && scene.find("R1"));
 }
 
 TEST_F(DataTest, CopyOfASceneObjectRemapsInnerReferencesAndKeepsOuterOnes) {

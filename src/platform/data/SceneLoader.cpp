@@ -1,5 +1,7 @@
 #include "data/SceneLoader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "scene/Engine.h"
@@ -25,6 +27,9 @@ struct Context {
 };
 
 GameObject* readObject(Context& ctx, const json& j, const std::string& where, GameObject* parent);
+void readEntries(Context& ctx, const json& list, const std::string& where, GameObject* parent,
+                 std::vector<GameObject*>* built);
+void applyOverrides(Context& ctx, const json& j, const std::string& where, GameObject& o);
 
 void readTransformAndFlags(Context& ctx, JsonReader& r, GameObject& o) {
     std::string layerName;
@@ -107,6 +112,9 @@ void applySets(Context& ctx, const json& sets, const std::string& where, GameObj
             ctx.errors.push_back(at + ": expected an object with fields");
             continue;
         }
+        bool enabled = comp->enabled();
+        r.field("enabled", enabled);
+        comp->setEnabled(enabled);
         comp->reflect(r);
         r.checkUnknownKeys();
         ctx.errors.insert(ctx.errors.end(), r.errors().begin(), r.errors().end());
@@ -150,8 +158,68 @@ bool resolveRefs(Context& ctx) {
     return ok;
 }
 
+bool isParamName(const std::string& s) {
+    if (s.size() < 2 || s[0] != '$' || !(std::isalpha(static_cast<unsigned char>(s[1])) || s[1] == '_'))
+        return false;
+    return std::all_of(s.begin() + 1, s.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// Replaces every string "$name" of a template's object by the value of parameter `name`.
+void substitute(json& node, const json& values, const std::string& where, std::vector<std::string>& errors) {
+    if (node.is_string()) {
+        const std::string& s = node.get_ref<const std::string&>();
+        if (!isParamName(s)) return;
+        if (auto it = values.find(s.substr(1)); it != values.end()) node = *it;
+        else errors.push_back(where + ": no parameter \"" + s.substr(1) + "\" in the template's \"params\"");
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i)
+            substitute(node[i], values, where + "/" + std::to_string(i), errors);
+    } else if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it)
+            substitute(it.value(), values, where + "/" + it.key(), errors);
+    }
+}
+
+// The template's object with its parameters filled from the defaults and the use's "with".
+std::optional<json> fillParams(Context& outer, const json& t, const std::string& file, const json* with,
+                               const std::string& where) {
+    const json& object = t["object"];
+    if (!t.contains("params")) {
+        if (!with) return object;
+        outer.errors.push_back(where + "/with: the template has no \"params\"");
+        return std::nullopt;
+    }
+    const json& params = t["params"];
+    if (!params.is_object()) {
+        outer.errors.push_back(file + ": /params: expected {\"name\": default value}");
+        return std::nullopt;
+    }
+    if (with && !with->is_object()) {
+        outer.errors.push_back(where + "/with: expected {\"parameter\": value}");
+        return std::nullopt;
+    }
+    const std::size_t before = outer.errors.size();
+    json values = params;
+    if (with)
+        for (auto it = with->begin(); it != with->end(); ++it) {
+            if (!params.contains(it.key()))
+                outer.errors.push_back(where + "/with/" + it.key() + ": the template has no parameter \"" +
+                                       it.key() + "\"");
+            else
+                values[it.key()] = it.value();
+        }
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (it.value().is_null())
+            outer.errors.push_back(where + (with ? "/with" : "") + ": missing parameter \"" + it.key() + "\"");
+    json filled = object;
+    substitute(filled, values, file + ": /object", outer.errors);
+    if (outer.errors.size() != before) return std::nullopt;
+    return filled;
+}
+
 GameObject* buildFromTemplate(Context& outer, const std::string& name, GameObject* parent,
-                              const std::string& where) {
+                              const std::string& where, const json* with = nullptr) {
     if (outer.depth > 16) {
         outer.errors.push_back(where + ": templates nest too deep (a template includes itself?)");
         return nullptr;
@@ -167,11 +235,17 @@ GameObject* buildFromTemplate(Context& outer, const std::string& name, GameObjec
         outer.errors.push_back(file + ": a template holds {\"version\": 1, \"object\": {…}}");
         return nullptr;
     }
+    const std::optional<json> object = fillParams(outer, *t, file, with, where);
+    if (!object) return nullptr;
     Context ctx{outer.scene, file, outer.errors, {}, {}, nullptr, outer.depth + 1};
-    GameObject* o = readObject(ctx, (*t)["object"], file + ": /object", parent);
-    if (!o) return nullptr;
-    ctx.roots.push_back(o);
-    resolveRefs(ctx);
+    const std::size_t before = outer.errors.size();
+    GameObject* o = readObject(ctx, *object, file + ": /object", parent);
+    if (o) {
+        ctx.roots.push_back(o);
+        resolveRefs(ctx);
+    }
+    // A bad value may come from the use's "with": say where the template was used.
+    for (std::size_t i = before; i < outer.errors.size(); ++i) outer.errors[i] += " (used at " + where + ")";
     return o;
 }
 
@@ -180,34 +254,99 @@ GameObject* readObject(Context& ctx, const json& j, const std::string& where, Ga
         ctx.errors.push_back(where + ": expected an object");
         return nullptr;
     }
-    JsonReader r(j, where);
     GameObject* o = nullptr;
-    std::string templateName;
-    r.field("template", templateName);
-    if (!templateName.empty()) {
-        o = buildFromTemplate(ctx, templateName, parent, where);
+    if (j.contains("template")) {
+        if (!j["template"].is_string() || j["template"].get_ref<const std::string&>().empty()) {
+            ctx.errors.push_back(where + "/template: expected the name of a template");
+            return nullptr;
+        }
+        o = buildFromTemplate(ctx, j["template"].get<std::string>(), parent, where,
+                              j.contains("with") ? &j["with"] : nullptr);
         if (!o) return nullptr;
-        r.field("name", o->name);
     } else {
-        std::string name = "GameObject";
-        r.field("name", name);
-        o = ctx.scene.buildObject(name, parent);
+        if (j.contains("with")) ctx.errors.push_back(where + "/with: parameters need a \"template\"");
+        o = ctx.scene.buildObject("GameObject", parent);
     }
-    readTransformAndFlags(ctx, r, *o);
-    r.checkUnknownKeys({"components", "children", "set"});
+    applyOverrides(ctx, j, where, *o);
+    return o;
+}
+
+// What an object entry says about an object built from it or reached with "at": its own
+// fields, added components, "set" fields, "at" edits of descendants, then added children.
+void applyOverrides(Context& ctx, const json& j, const std::string& where, GameObject& o) {
+    JsonReader r(j, where);
+    r.field("name", o.name);
+    readTransformAndFlags(ctx, r, o);
+    r.checkUnknownKeys({"template", "with", "components", "children", "set", "at"});
     ctx.errors.insert(ctx.errors.end(), r.errors().begin(), r.errors().end());
     for (auto& ref : r.refs()) ctx.refs.push_back(std::move(ref));
 
-    if (j.contains("components")) readComponents(ctx, j["components"], where + "/components", *o);
-    if (j.contains("set")) applySets(ctx, j["set"], where + "/set", *o);
-    if (j.contains("children")) {
-        const json& kids = j["children"];
-        if (!kids.is_array()) ctx.errors.push_back(where + "/children: expected a list");
+    if (j.contains("components")) readComponents(ctx, j["components"], where + "/components", o);
+    if (j.contains("set")) applySets(ctx, j["set"], where + "/set", o);
+    if (j.contains("at")) {
+        const json& at = j["at"];
+        if (!at.is_object()) ctx.errors.push_back(where + "/at: expected {\"Child/Path\": {…}}");
         else
-            for (std::size_t i = 0; i < kids.size(); ++i)
-                readObject(ctx, kids[i], where + "/children/" + std::to_string(i), o);
+            for (auto it = at.begin(); it != at.end(); ++it) {
+                const std::string path = where + "/at/" + it.key();
+                Transform* t = it.key().empty() ? nullptr : o.transform().find(it.key());
+                if (!t) ctx.errors.push_back(path + ": no child \"" + it.key() + "\"");
+                else if (!it.value().is_object()) ctx.errors.push_back(path + ": expected an object");
+                else if (it.value().contains("template") || it.value().contains("with"))
+                    ctx.errors.push_back(path + ": an edit cannot replace the child by a template");
+                else applyOverrides(ctx, it.value(), path, t->gameObject());
+            }
     }
-    return o;
+    if (j.contains("children")) readEntries(ctx, j["children"], where + "/children", &o, nullptr);
+}
+
+// {"repeat": N, "step": [x, y, z], "objects": […]}: N rounds of the objects, round i moved by
+// i steps and with "#" in their names replaced by i.
+void readRepeat(Context& ctx, const json& j, const std::string& where, GameObject* parent,
+                std::vector<GameObject*>* built) {
+    JsonReader r(j, where);
+    int count = 0;
+    glm::vec3 step{0.0f};
+    r.field("repeat", count);
+    r.field("step", step);
+    r.checkUnknownKeys({"objects"});
+    ctx.errors.insert(ctx.errors.end(), r.errors().begin(), r.errors().end());
+    if (!r.errors().empty()) return;
+    if (count < 1 || count > 10000) {
+        ctx.errors.push_back(where + "/repeat: expected a count from 1 to 10000");
+        return;
+    }
+    if (!j.contains("objects") || !j["objects"].is_array()) {
+        ctx.errors.push_back(where + "/objects: expected a list of objects to repeat");
+        return;
+    }
+    const json& objects = j["objects"];
+    for (int i = 0; i < count; ++i)
+        for (std::size_t k = 0; k < objects.size(); ++k) {
+            GameObject* o = readObject(ctx, objects[k], where + "/objects/" + std::to_string(k), parent);
+            if (!o) continue;
+            o->transform().localPosition += static_cast<float>(i) * step;
+            for (std::size_t at; (at = o->name.find('#')) != std::string::npos;)
+                o->name.replace(at, 1, std::to_string(i));
+            if (built) built->push_back(o);
+        }
+}
+
+// A list of object entries and repeats under `parent` (roots when null, collected in `built`).
+void readEntries(Context& ctx, const json& list, const std::string& where, GameObject* parent,
+                 std::vector<GameObject*>* built) {
+    if (!list.is_array()) {
+        ctx.errors.push_back(where + ": expected a list");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = where + "/" + std::to_string(i);
+        if (list[i].is_object() && list[i].contains("repeat")) {
+            readRepeat(ctx, list[i], at, parent, built);
+        } else if (GameObject* o = readObject(ctx, list[i], at, parent); o && built) {
+            built->push_back(o);
+        }
+    }
 }
 
 bool checkVersion(const json& file, const std::string& where, std::vector<std::string>& errors) {
@@ -235,11 +374,7 @@ std::optional<std::vector<GameObject*>> SceneLoader::build(Scene& scene, const j
         return std::nullopt;
     }
     Context ctx{scene, where, errors, {}, {}, nullptr, 0};
-    const json& objects = file["objects"];
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (GameObject* o = readObject(ctx, objects[i], where + ": /objects/" + std::to_string(i),
-                                       nullptr))
-            ctx.roots.push_back(o);
+    readEntries(ctx, file["objects"], where + ": /objects", nullptr, &ctx.roots);
     resolveRefs(ctx);
     if (errors.size() != before) {
         for (GameObject* root : ctx.roots) scene.discard(root);

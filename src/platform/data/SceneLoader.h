@@ -7,8 +7,19 @@
 // "rotation" [x,y,z] Euler degrees, "scale", "components": [{"type": "Name", fields…}],
 // "children": […]}. {"template": "Name", …} places a copy of content/templates/Name.json,
 // with name, tag, layer, active and transform overridden when given, fields of its
-// components set by "set": {"TypeName": {fields…}}, and extra "children".
-// Object references are paths of names from a root of the same file ("HUD/HealthBar").
+// components set by "set": {"TypeName": {fields…}, "Child/Path:TypeName": {fields…}}, extra
+// "components" and "children" added after its own.
+// Object references are paths of names from a root of the same file ("HUD/HealthBar"); inside
+// a template, from the template's root.
+//
+// Parameters: a template may declare {"params": {"name": default, …}} (null: the use must give
+// it); every string "$name" in its object becomes that value (any JSON). A use passes
+// "with": {"name": value}. Undeclared names, on either side, are errors.
+// Edits: "at": {"Child/Path": {…}} applies the keys of an object entry (name, active,
+// position, "set", "components", "children", "at"; not "template") to a descendant, e.g. to
+// add a panel's content inside its card.
+// Repeats: in any list of objects, {"repeat": N, "step": [x,y,z], "objects": […]} builds the
+// objects N times in turn; round i is moved by i steps and "#" in its names becomes i.
 #include <optional>
 #include <string>
 #include <vector>
