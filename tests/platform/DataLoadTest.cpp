@@ -143,11 +143,11 @@ TEST_F(DataTest, ErrorsNameTheFilePathAndProblemAndAddNothing) {
         {R"("v3": [1, 2])", "/objects/0/components/0/v3: expected a list of 3 numbers"},
         {R"("tint": "#GG0000")", "/objects/0/components/0/tint: expected a colour"},
         {R"("mood": "Happy")", "/objects/0/components/0/mood: expected one of Calm, Angry, Sad"},
-        {R"("strikes": [{"damag": 3}])", "/objects/0/components/0/strikes/0: unknown field \"damag\""},
+        {R"("strikes": [{"damag": 3}])", "/objects/0/components/0/strikes/0/damag: unknown field \"damag\""},
         {R"("target": "Nowhere/Else")", "/objects/0/components/0/target: no object at \"Nowhere/Else\""},
         {R"("peer": "Plain")", "/objects/0/components/0/peer: \"Plain\" has no component"},
         {R"("spawn": "Missing")", "/objects/0/components/0/spawn: no object template named \"Missing\""},
-        {R"("sped": 1)", "/objects/0/components/0: unknown field \"sped\""},
+        {R"("sped": 1)", "/objects/0/components/0/sped: unknown field \"sped\""},
     };
     for (const Case& c : cases) {
         log::Capture capture;

@@ -438,13 +438,13 @@ TEST(PhysicsLayers, BadContentIsRejectedWithFileJsonPathAndProblem) {
         {"{", "bad.json: /: not valid JSON"},
         {"[]", "bad.json: /: expected an object"},
         {R"({"version": 1})", "bad.json: /layers: missing"},
-        {R"({"layers": "Default"})", "bad.json: /layers: expected an array"},
-        {R"({"layers": ["Default", 7]})", "bad.json: /layers/1: expected a layer name"},
+        {R"({"layers": "Default"})", "bad.json: /layers: expected a list, got \"Default\""},
+        {R"({"layers": ["Default", 7]})", "bad.json: /layers/1: expected a text, got 7"},
         {R"({"layers": ["Default", "Enemy", "Enemy"]})", "bad.json: /layers/2: duplicate layer name \"Enemy\""},
         {R"({"layers": ["Player"]})", "bad.json: /layers/0: layer 0 must be \"Default\""},
         {R"({"layers": ["Default","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","",""]})",
          "bad.json: /layers: at most 32 layers, found 33"},
-        {R"({"layers": ["Default"], "gravity": [0, -9.81]})", "bad.json: /gravity: expected three numbers"},
+        {R"({"layers": ["Default"], "gravity": [0, -9.81]})", "bad.json: /gravity: expected a list of 3 numbers, got [0,-9.81]"},
         {R"({"layers": ["Default"], "ignoreCollisions": [["Default", "Ghost"]]})",
          "bad.json: /ignoreCollisions/0/1: no layer named \"Ghost\""},
         {R"({"layers": ["Default"], "ignoreCollisions": [["Default"]]})",
@@ -457,5 +457,5 @@ TEST(PhysicsLayers, BadContentIsRejectedWithFileJsonPathAndProblem) {
     }
     log::Capture cap;
     EXPECT_FALSE(PhysicsLayers::load("/nonexistent/physics.json"));
-    EXPECT_TRUE(cap.contains("/nonexistent/physics.json: cannot open"));
+    EXPECT_TRUE(cap.contains("/nonexistent/physics.json: cannot be read"));
 }

@@ -39,8 +39,12 @@ std::string withoutTag(const std::string& what) {
 // What a value is, for "expected …, got X".
 std::string describe(const json& v) {
     switch (v.type()) {
-        case json::value_t::object: return "an object";
-        case json::value_t::array: return "a list";
+        case json::value_t::object:
+        case json::value_t::array: {
+            const std::string text = v.dump();
+            if (text.size() <= 40) return text;
+            return v.is_object() ? "an object" : "a list of " + std::to_string(v.size());
+        }
         case json::value_t::string: {
             const std::string& s = v.get_ref<const std::string&>();
             return s.size() > 40 ? "\"" + s.substr(0, 37) + "...\"" : "\"" + s + "\"";
@@ -71,7 +75,7 @@ std::optional<json> parseJson(std::string_view text, const std::string& file, st
 std::optional<json> readJsonFile(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        if (error) *error = path + ": /: cannot be read";
+        if (error) *error = path + ": cannot be read";
         return std::nullopt;
     }
     std::stringstream buffer;

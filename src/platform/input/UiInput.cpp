@@ -82,9 +82,12 @@ bool UiInput::loadBindings(const std::string& path, std::string* error) {
     std::vector<std::string> errors;
     auto loaded = InputBindings::load(file, errors);
     if (!loaded) {
+        if (error) {
+            *error = errors.front();
+            return false;
+        }
         for (const auto& e : errors) log::error(e);
         log::error(file, ": input bindings not loaded; keeping the current ones");
-        if (error) *error = errors.front();
         return false;
     }
     bindings = std::move(*loaded);

@@ -34,8 +34,9 @@ public:
     UiInput();
 
     InputBindings bindings;
-    /// Reads the bindings file (default content/input.json). On any problem every error is
-    /// logged (the first also in `error`), the bindings stay as they were and the result is false.
+    /// Reads the bindings file (default content/input.json). On any problem the bindings stay
+    /// as they were, the result is false and the first error goes to `error`, or, without
+    /// one, every error is logged.
     bool loadBindings(const std::string& path = {}, std::string* error = nullptr);
 
     /// Queues an event for the next input phase.
