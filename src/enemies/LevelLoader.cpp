@@ -72,8 +72,7 @@ bool listOf(JsonReader& r, std::string_view key, bool required, bool nonEmpty, F
 
 // The current node as exactly n numbers.
 std::optional<std::vector<float>> numbers(JsonReader& r, std::size_t n) {
-    const json& v = r.node();
-    if (!v.is_array() || v.size() != n || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
+    if (!r.node().is_array() || r.node().size() != n) {
         r.fail("expected a list of " + std::to_string(n) + " numbers");
         return std::nullopt;
     }
@@ -156,17 +155,15 @@ json buildStreet(JsonReader& r, StreetSpan span) {
     listOf(r, "buildings", false, true, [&](std::size_t) {
         if (!kindsGiven) kinds.clear();
         kindsGiven = true;
-        const std::string name = r.node().is_string() ? r.node().get<std::string>() : "";
-        if (templateExists(r, name)) kinds.push_back(name);
+        std::string name;
+        if (r.read(name) && templateExists(r, name)) kinds.push_back(name);
     });
     std::vector<Facade> facades(kDefaultFacades.begin(), kDefaultFacades.end());
     std::vector<std::array<std::string, 3>> custom;
     listOf(r, "colors", false, true, [&](std::size_t) {
-        const json& e = r.node();
-        if (e.is_array() && e.size() == 3 && std::all_of(e.begin(), e.end(), [](const json& s) { return s.is_string(); }))
-            custom.push_back({e[0].get<std::string>(), e[1].get<std::string>(), e[2].get<std::string>()});
-        else
-            r.fail("expected [wall, trim, awning] colours");
+        if (!r.node().is_array() || r.node().size() != 3) return r.fail("expected [wall, trim, awning] colours");
+        std::vector<std::string> f;
+        if (r.read(f)) custom.push_back({f[0], f[1], f[2]});
     });
     if (!kinds.empty()) {
         std::size_t i = 0;

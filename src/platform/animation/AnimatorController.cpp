@@ -309,10 +309,8 @@ private:
             r_.field("loop", s.loop);
             r_.list("behaviours", [&](std::size_t) {
                 StateBehaviourSpec spec;
-                if (!r_.node().is_object() || !r_.node().contains("type") || !r_.node()["type"].is_string())
-                    return r_.fail("expected {\"type\": name, settings...}");
-                spec.type = r_.node()["type"].get<std::string>();
-                spec.settings = r_.node();
+                if (!r_.expectObject() || !r_.require("type", spec.type)) return;
+                spec.settings = r_.node();  // read by the behaviour itself
                 spec.settings.erase("type");
                 s.behaviours.push_back(std::move(spec));
             });
