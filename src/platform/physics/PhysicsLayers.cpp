@@ -79,8 +79,7 @@ std::optional<PhysicsLayers> PhysicsLayers::read(const nlohmann::json& doc, cons
     JsonReader r(doc, fileName);
     PhysicsLayers out;
     out.names_[0].clear();
-    if (r.expectObject()) {
-        if (r.has("version")) r.version(1);
+    if (r.version(1)) {
         const bool listed = r.at("layers", [&] {
             if (r.node().is_array() && r.node().size() > std::size_t(kLayerCount))
                 return r.fail("at most 32 layers, found " + std::to_string(r.node().size()));
