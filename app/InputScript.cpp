@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
+#include "data/JsonReflect.h"
 #include "input/UiInput.h"
 
 namespace bb {
@@ -21,45 +20,32 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
     while (std::getline(in, line)) {
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        const std::string where = path + ":" + std::to_string(number) + ": ";
-        nlohmann::json j;
-        try {
-            j = nlohmann::json::parse(line);
-        } catch (const nlohmann::json::parse_error&) {
-            error = where + "not a JSON object";
-            return std::nullopt;
-        }
-        if (!j.is_object() || !j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0) {
-            error = where + "needs \"t\", the time in seconds";
-            return std::nullopt;
-        }
+        const std::string where = path + ":" + std::to_string(number);
+        const auto j = parseJson(line, where, &error);
+        if (!j) return std::nullopt;
+        JsonReader r(*j, where);
         ScriptEvent e;
-        e.t = j["t"].get<double>();
         int kinds = 0;
-        for (auto [key, kind] : {std::pair{"press", ScriptEvent::Kind::Press},
-                                 std::pair{"release", ScriptEvent::Kind::Release},
-                                 std::pair{"tap", ScriptEvent::Kind::Tap}}) {
-            if (!j.contains(key)) continue;
-            ++kinds;
-            if (!j[key].is_string() || j[key].get<std::string>().empty()) {
-                error = where + "\"" + key + "\" needs the name of a control";
-                return std::nullopt;
-            }
-            e.kind = kind;
-            e.control = j[key].get<std::string>();
+        if (r.expectObject()) {
+            r.require("t", e.t, Range{0.0, 1e9});
+            for (auto [key, kind] : {std::pair{"press", ScriptEvent::Kind::Press},
+                                     std::pair{"release", ScriptEvent::Kind::Release},
+                                     std::pair{"tap", ScriptEvent::Kind::Tap}})
+                r.at(key, [&, kind = kind] {
+                    ++kinds;
+                    e.kind = kind;
+                    if (r.read(e.control) && e.control.empty()) r.fail("needs the name of a control");
+                });
+            r.at("stick", [&] {
+                ++kinds;
+                e.kind = ScriptEvent::Kind::Stick;
+                r.read(e.stick);
+            });
+            r.checkUnknownKeys();
+            if (r.ok() && kinds != 1) r.fail("needs exactly one of \"press\", \"release\", \"tap\" or \"stick\"");
         }
-        if (j.contains("stick")) {
-            ++kinds;
-            const auto& s = j["stick"];
-            if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number()) {
-                error = where + "\"stick\" needs [x, y]";
-                return std::nullopt;
-            }
-            e.kind = ScriptEvent::Kind::Stick;
-            e.stick = {s[0].get<float>(), s[1].get<float>()};
-        }
-        if (kinds != 1) {
-            error = where + "needs exactly one of \"press\", \"release\", \"tap\" or \"stick\"";
+        if (!r.ok()) {
+            error = r.errors().front();
             return std::nullopt;
         }
         script.events_.push_back(std::move(e));

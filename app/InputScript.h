@@ -24,7 +24,8 @@ struct ScriptEvent {
 
 class InputScript {
 public:
-    /// Reads the file. On a bad line, nullopt and an error naming the file, line and problem.
+    /// Reads the file. On a bad line, nullopt and an error naming the file and line, the JSON
+    /// path in the line and the problem ("demo.jsonl:3: /t: missing").
     static std::optional<InputScript> load(const std::string& path, std::string& error);
 
     /// Hands every event due by `now` to the router.

@@ -23,6 +23,7 @@
 #include "log/Log.h"
 #include "scene/MainThreadDispatcher.h"
 #include "render/NullRenderer.h"
+#include "physics/PhysicsLayers.h"
 #include "store/Prefs.h"
 #include "scene/Random.h"
 #include "render/RenderSystem.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!Settings::load(&error)) return fail(error);
+    if (!PhysicsLayers::loadContent(&error)) return fail(error);
     if (!FightTunables::load(&error)) return fail(error);
     for (const auto& s : options.sets)
         if (!Settings::override(s, &error)) return fail(error);
@@ -115,7 +117,10 @@ int main(int argc, char** argv) {
     engine.addSubsystem(&render);
     // Fingers, keys and the gamepad reach the game only through the on-screen controls.
     ui::UiInput uiInput;
-    uiInput.loadBindings();
+    if (!uiInput.loadBindings({}, &error)) {
+        Prefs::close();
+        return fail(error);
+    }
     engine.addSubsystem(&uiInput);
     // The ad networks answer on their own thread; their events reach the game at the start of
     // a frame. A headless run opens no browser.

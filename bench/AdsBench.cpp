@@ -8,6 +8,7 @@
 #include "scene/MainThreadDispatcher.h"
 #include "ads/NimbusAds.h"
 #include "data/Settings.h"
+#include "ContentStart.h"
 
 using namespace bb;
 
@@ -40,4 +41,4 @@ static void BM_LoadAnsweredThroughTheServiceThread(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAnsweredThroughTheServiceThread);
 
-BENCHMARK_MAIN();
+BB_BENCHMARK_MAIN();

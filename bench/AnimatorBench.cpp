@@ -5,6 +5,7 @@
 #include "animation/AnimatorController.h"
 #include "animation/AnimatorRuntime.h"
 #include "log/Log.h"
+#include "ContentStart.h"
 
 using namespace bb;
 
@@ -42,4 +43,4 @@ static void BM_LoadHumanoid(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadHumanoid)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+BB_BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include "audio/SoundSynth.h"
 
 #include <benchmark/benchmark.h>
+#include "ContentStart.h"
 
 namespace {
 
@@ -55,4 +56,4 @@ BENCHMARK_CAPTURE(BM_Synthesize, Winsound, "Winsound")->Unit(benchmark::kMicrose
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BB_BENCHMARK_MAIN();

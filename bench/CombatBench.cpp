@@ -13,6 +13,7 @@
 #include "log/Log.h"
 #include "physics/Physics.h"
 #include "data/SceneLoader.h"
+#include "ContentStart.h"
 
 using namespace bb;
 
@@ -69,4 +70,4 @@ static void BM_FrameWhilePunching(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWhilePunching);
 
-BENCHMARK_MAIN();
+BB_BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include "scene/Engine.h"
 #include "log/Log.h"
 #include "data/SceneLoader.h"
+#include "ContentStart.h"
 
 using namespace bb;
 
@@ -74,4 +75,4 @@ static void BM_DecisionStepWalking(benchmark::State& state) {
 }
 BENCHMARK(BM_DecisionStepWalking);
 
-BENCHMARK_MAIN();
+BB_BENCHMARK_MAIN();

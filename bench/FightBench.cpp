@@ -30,6 +30,7 @@
 #include "data/SceneManager.h"
 #include "scene/Time.h"
 #include "input/UiInput.h"
+#include "ContentStart.h"
 
 using namespace bb;
 
@@ -142,4 +143,4 @@ static void BM_AutoplayLevel1(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayLevel1)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
 
-BENCHMARK_MAIN();
+BB_BENCHMARK_MAIN();

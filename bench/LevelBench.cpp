@@ -10,6 +10,7 @@
 #include "scene/Engine.h"
 #include "log/Log.h"
 #include "scene/Time.h"
+#include "ContentStart.h"
 
 using namespace bb;
 
@@ -47,4 +48,4 @@ static void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+BB_BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include "physics/PhysicsBaseline.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
+#include "ContentStart.h"
 
 using namespace bb;
 
@@ -307,4 +308,4 @@ BENCHMARK(BM_FloorRayTest);
 BENCHMARK(BM_SceneFrameWithOneStep)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SceneQuerySphereWithSync)->Arg(10)->Arg(50)->Arg(200);
 
-BENCHMARK_MAIN();
+BB_BENCHMARK_MAIN();

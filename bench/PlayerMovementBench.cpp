@@ -13,6 +13,7 @@
 #include "physics/Physics.h"
 #include "store/Prefs.h"
 #include "data/SceneLoader.h"
+#include "ContentStart.h"
 
 using namespace bb;
 
@@ -70,4 +71,4 @@ static void BM_WalkingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkingFrame);
 
-BENCHMARK_MAIN();
+BB_BENCHMARK_MAIN();

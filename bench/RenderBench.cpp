@@ -15,6 +15,7 @@
 #include "data/SceneLoader.h"
 #include "data/SceneManager.h"
 #include "ui/UiDraw.h"
+#include "ContentStart.h"
 
 namespace bb {
 namespace {
@@ -111,4 +112,4 @@ BENCHMARK(BM_StreetSceneHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 }  // namespace
 }  // namespace bb
 
-BENCHMARK_MAIN();
+BB_BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include "ui/UiDraw.h"
 #include "input/UiInput.h"
 #include "ui/RectTransform.h"
+#include "ContentStart.h"
 
 using namespace bb;
 using namespace bb::ui;
@@ -74,6 +75,7 @@ BENCHMARK(BM_HitTest)->Arg(5)->Arg(20);
 void BM_KeyPressOnNamedButton(benchmark::State& state) {
     Engine engine;
     UiInput ui;
+    if (!ui.loadBindings()) state.SkipWithError("content/input.json not loaded");
     engine.addSubsystem(&ui);
     GameObject* root = buildHud(engine, int(state.range(0)));
     GameObject* punch = engine.scene().createObject("Punch", root);
@@ -91,4 +93,4 @@ BENCHMARK(BM_KeyPressOnNamedButton)->Arg(5)->Arg(20);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BB_BENCHMARK_MAIN();

@@ -2,7 +2,9 @@
 
 #include "render/Camera.h"
 #include "scene/GameObject.h"
+#include "data/JsonReflect.h"
 #include "data/Resources.h"
+#include "log/Log.h"
 #include "scene/Time.h"
 
 namespace bb {
@@ -34,10 +36,11 @@ Sequence CamSlowMotionDelay::SlowMotion(float duration) {
 
 void CamSlowMotionDelay::restoreTimeScale() {
     float scale = 1;
-    const nlohmann::json* settings = Resources::json("GameSettings");
-    if (settings && settings->is_object()) {
-        auto it = settings->find("timeScale");
-        if (it != settings->end() && it->is_number()) scale = it->get<float>();
+    if (const nlohmann::json* settings = Resources::json("GameSettings")) {
+        JsonReader r(*settings, "content/GameSettings.json");
+        r.field("timeScale", scale, Range{0.0, 100.0});
+        for (const auto& e : r.errors()) log::error(e);
+        if (!r.ok()) scale = 1;
     }
     Time::setTimeScale(scale);
 }

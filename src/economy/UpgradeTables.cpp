@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/JsonReflect.h"
 #include "data/Resources.h"
 
 namespace bb {
@@ -9,171 +10,114 @@ namespace bb {
 namespace {
 using nlohmann::json;
 
-// Reads the fields of one table file, remembering the first problem with its JSON path.
-class TableReader {
-public:
-    TableReader(const json& root, std::string file) : root_(root), file_(std::move(file)) {}
+constexpr Range kCoins{0, 10000000};    // a price per step
+constexpr Range kStat{0, 100000};       // a stat, or what one step adds to it
 
-    template <class T>
-    void number(const char* key, T& out) {
-        const json* v = field(key);
-        if (!v) return;
-        if (!isNumberOf<T>(*v)) return fail(std::string("/") + key, expected<T>());
-        out = v->get<T>();
-    }
-
-    template <class T>
-    void list(const char* key, std::vector<T>& out) {
-        const json* v = field(key);
-        if (!v) return;
-        if (!v->is_array()) return fail(std::string("/") + key, "expected a list of numbers");
-        for (std::size_t i = 0; i < v->size(); ++i) {
-            const json& e = (*v)[i];
-            if (!isNumberOf<T>(e)) return fail("/" + std::string(key) + "/" + std::to_string(i), expected<T>());
-            if (e.get<double>() < 0)
-                return fail("/" + std::string(key) + "/" + std::to_string(i), "must not be negative");
-            out.push_back(e.get<T>());
-        }
-    }
-
-    /// Two lists that walk the same steps must be as long as each other.
-    void sameLength(const char* prices, std::size_t a, const char* values, std::size_t b) {
-        if (a != b)
-            fail(std::string("/") + values, "has " + std::to_string(b) + " entries but " + prices + " has " +
-                                                std::to_string(a));
-    }
-
-    bool ok(std::string* error) const {
-        if (problem_.empty()) return true;
-        if (error) *error = problem_;
-        return false;
-    }
-
-private:
-    const json* field(const char* key) {
-        if (!problem_.empty()) return nullptr;
-        auto it = root_.find(key);
-        if (it == root_.end()) {
-            fail(std::string("/") + key, "missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-    template <class T>
-    static bool isNumberOf(const json& v) {
-        if constexpr (std::is_integral_v<T>) return v.is_number_integer();
-        else return v.is_number();
-    }
-    template <class T>
-    static const char* expected() {
-        return std::is_integral_v<T> ? "expected a whole number" : "expected a number";
-    }
-    void fail(const std::string& path, const std::string& what) {
-        if (problem_.empty()) problem_ = file_ + ": " + path + ": " + what;
-    }
-
-    const json& root_;
-    std::string file_;
-    std::string problem_;
-};
-
-const json* tableFile(std::string_view name, std::string& file, std::string* error) {
+// One table file: its fields through fn, then every problem in `error`, the first one.
+template <class F>
+bool readTable(std::string_view name, std::string* error, F&& fn) {
     const std::string resource = "upgrades/" + std::string(name);
-    file = Resources::root() + "/" + resource + ".json";
+    const std::string file = Resources::root() + "/" + resource + ".json";
     if (!Resources::path(resource, ".json")) {
         if (error) *error = file + ": no such file";
-        return nullptr;
+        return false;
     }
     std::string why;
     const json* root = Resources::json(resource, &why);
     if (!root) {
-        if (error) *error = why.empty() ? file + ": cannot be read" : why;
-        return nullptr;
+        if (error) *error = why;
+        return false;
     }
-    if (!root->is_object()) {
-        if (error) *error = file + ": expected an object";
-        return nullptr;
+    JsonReader r(*root, file);
+    if (r.version(1)) {
+        fn(r);
+        r.checkUnknownKeys({"description"});
     }
-    return root;
+    if (r.ok()) return true;
+    if (error) *error = r.errors().front();
+    return false;
+}
+
+template <class T>
+void list(JsonReader& r, std::string_view key, std::vector<T>& out, Range range) {
+    if (!r.at(key, [&] {
+            if (!r.expectList()) return;
+            out.assign(r.node().size(), T{});
+            r.elements([&](std::size_t i) { r.read(out[i], range); });
+        }))
+        r.fail(key, "missing");
+}
+
+/// Two lists that walk the same steps must be as long as each other.
+void sameLength(JsonReader& r, const char* prices, std::size_t a, const char* values, std::size_t b) {
+    if (a != b) r.fail(values, "has " + std::to_string(b) + " entries but " + prices + " has " + std::to_string(a));
 }
 }  // namespace
 
 std::optional<PlayerUpgradeManager> loadPlayerUpgradeManager(std::string_view name, std::string* error) {
-    std::string file;
-    const json* root = tableFile(name, file, error);
-    if (!root) return std::nullopt;
     PlayerUpgradeManager t;
-    TableReader r(*root, file);
-    r.list("PlayerHealth", t.PlayerHealth);
-    r.list("PlayerDamage", t.PlayerDamage);
-    r.list("PlayerSpeed", t.PlayerSpeed);
-    r.list("damagevalues", t.damagevalues);
-    r.list("healthvalues", t.healthvalues);
-    r.list("speedvalues", t.speedvalues);
-    r.number("Initalvalofdamage", t.Initalvalofdamage);
-    r.number("Initialvalofhealth", t.Initialvalofhealth);
-    r.number("initailvalofspeed", t.initailvalofspeed);
-    r.sameLength("PlayerDamage", t.PlayerDamage.size(), "damagevalues", t.damagevalues.size());
-    r.sameLength("PlayerHealth", t.PlayerHealth.size(), "healthvalues", t.healthvalues.size());
-    r.sameLength("PlayerSpeed", t.PlayerSpeed.size(), "speedvalues", t.speedvalues.size());
-    if (!r.ok(error)) return std::nullopt;
+    const bool read = readTable(name, error, [&](JsonReader& r) {
+        list(r, "PlayerHealth", t.PlayerHealth, kCoins);
+        list(r, "PlayerDamage", t.PlayerDamage, kCoins);
+        list(r, "PlayerSpeed", t.PlayerSpeed, kCoins);
+        list(r, "damagevalues", t.damagevalues, kStat);
+        list(r, "healthvalues", t.healthvalues, kStat);
+        list(r, "speedvalues", t.speedvalues, kStat);
+        r.require("Initalvalofdamage", t.Initalvalofdamage, kStat);
+        r.require("Initialvalofhealth", t.Initialvalofhealth, kStat);
+        r.require("initailvalofspeed", t.initailvalofspeed, kStat);
+        sameLength(r, "PlayerDamage", t.PlayerDamage.size(), "damagevalues", t.damagevalues.size());
+        sameLength(r, "PlayerHealth", t.PlayerHealth.size(), "healthvalues", t.healthvalues.size());
+        sameLength(r, "PlayerSpeed", t.PlayerSpeed.size(), "speedvalues", t.speedvalues.size());
+    });
+    if (!read) return std::nullopt;
     return t;
 }
 
 std::optional<UpgradeManager> loadUpgradeManager(std::string_view name, std::string* error) {
-    std::string file;
-    const json* root = tableFile(name, file, error);
-    if (!root) return std::nullopt;
     UpgradeManager t;
-    TableReader r(*root, file);
-    r.list("Weapondamegeprice", t.Weapondamegeprice);
-    r.list("Weaponduraprice", t.Weaponduraprice);
-    r.list("Weaponspeedprice", t.Weaponspeedprice);
-    r.list("damagevalus", t.damagevalus);
-    r.list("duravalues", t.duravalues);
-    r.list("speedvalues", t.speedvalues);
-    r.number("initialvaluedmg", t.initialvaluedmg);
-    r.number("initialvaluedura", t.initialvaluedura);
-    r.number("initialcaluespeed", t.initialcaluespeed);
-    r.sameLength("Weapondamegeprice", t.Weapondamegeprice.size(), "damagevalus", t.damagevalus.size());
-    r.sameLength("Weaponduraprice", t.Weaponduraprice.size(), "duravalues", t.duravalues.size());
-    r.sameLength("Weaponspeedprice", t.Weaponspeedprice.size(), "speedvalues", t.speedvalues.size());
-    if (!r.ok(error)) return std::nullopt;
+    const bool read = readTable(name, error, [&](JsonReader& r) {
+        list(r, "Weapondamegeprice", t.Weapondamegeprice, kCoins);
+        list(r, "Weaponduraprice", t.Weaponduraprice, kCoins);
+        list(r, "Weaponspeedprice", t.Weaponspeedprice, kCoins);
+        list(r, "damagevalus", t.damagevalus, kStat);
+        list(r, "duravalues", t.duravalues, kStat);
+        list(r, "speedvalues", t.speedvalues, kStat);
+        r.require("initialvaluedmg", t.initialvaluedmg, kStat);
+        r.require("initialvaluedura", t.initialvaluedura, kStat);
+        r.require("initialcaluespeed", t.initialcaluespeed, kStat);
+        sameLength(r, "Weapondamegeprice", t.Weapondamegeprice.size(), "damagevalus", t.damagevalus.size());
+        sameLength(r, "Weaponduraprice", t.Weaponduraprice.size(), "duravalues", t.duravalues.size());
+        sameLength(r, "Weaponspeedprice", t.Weaponspeedprice.size(), "speedvalues", t.speedvalues.size());
+    });
+    if (!read) return std::nullopt;
     return t;
 }
 
 std::optional<UpgradeTables> loadUpgradeTables(std::string* error) {
-    std::string file;
-    const json* root = tableFile("Tables", file, error);
-    if (!root) return std::nullopt;
     UpgradeTables tables;
-    for (const char* key : {"fighters", "weapons"}) {
-        auto it = root->find(key);
-        if (it == root->end() || !it->is_array()) {
-            if (error) *error = file + ": /" + key + ": expected a list of table names";
-            return std::nullopt;
+    const bool read = readTable("Tables", error, [&](JsonReader& r) {
+        for (const char* key : {"fighters", "weapons"}) {
+            const bool fighters = std::string_view(key) == "fighters";
+            if (!r.at(key, [&] {
+                    r.elements([&](std::size_t) {
+                        std::string name;
+                        if (!r.read(name)) return;
+                        if (name.empty()) return r.fail("expected a table name");
+                        std::string why;
+                        if (fighters) {
+                            if (auto t = loadPlayerUpgradeManager(name, &why)) tables.fighters.push_back(std::move(*t));
+                            else r.fail(why);
+                        } else {
+                            if (auto t = loadUpgradeManager(name, &why)) tables.weapons.push_back(std::move(*t));
+                            else r.fail(why);
+                        }
+                    });
+                }))
+                r.fail(key, "missing");
         }
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const json& name = (*it)[i];
-            if (!name.is_string() || name.get<std::string>().empty()) {
-                if (error) *error = file + ": /" + key + "/" + std::to_string(i) + ": expected a table name";
-                return std::nullopt;
-            }
-            std::string why;
-            bool loaded = false;
-            if (std::string(key) == "fighters") {
-                auto t = loadPlayerUpgradeManager(name.get<std::string>(), &why);
-                if ((loaded = t.has_value())) tables.fighters.push_back(std::move(*t));
-            } else {
-                auto t = loadUpgradeManager(name.get<std::string>(), &why);
-                if ((loaded = t.has_value())) tables.weapons.push_back(std::move(*t));
-            }
-            if (!loaded) {
-                if (error) *error = file + ": /" + key + "/" + std::to_string(i) + ": " + why;
-                return std::nullopt;
-            }
-        }
-    }
+    });
+    if (!read) return std::nullopt;
     return tables;
 }
 

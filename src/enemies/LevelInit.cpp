@@ -4,6 +4,7 @@
 #include "core/InputManager.h"
 #include "menus/AudioPlayer.h"
 #include "log/Log.h"
+#include "data/JsonReflect.h"
 #include "data/Resources.h"
 #include "scene/Scene.h"
 #include "data/SceneLoader.h"
@@ -13,11 +14,17 @@
 namespace bb {
 
 void LevelInit::onCreate() {
-    if (const nlohmann::json* settings = Resources::json("GameSettings"); settings && settings->is_object()) {
-        if (auto t = settings->find("timeScale"); t != settings->end() && t->is_number())
-            Time::setTimeScale(t->get<float>());
-        if (auto f = settings->find("framerate"); f != settings->end() && f->is_number())
-            Settings::set("frameRate", *f);
+    if (const nlohmann::json* settings = Resources::json("GameSettings")) {
+        JsonReader r(*settings, "content/GameSettings.json");
+        r.at("timeScale", [&] {
+            float scale = 1;
+            if (r.read(scale, Range{0.0, 100.0})) Time::setTimeScale(scale);
+        });
+        r.at("framerate", [&] {
+            int rate = 60;
+            if (r.read(rate, Range{1, 1000})) Settings::set("frameRate", rate);
+        });
+        for (const auto& e : r.errors()) log::error(e);
     }
 
     Scene& scene = gameObject().scene();

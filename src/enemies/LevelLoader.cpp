@@ -7,6 +7,7 @@
 
 #include "scene/GameObject.h"
 #include "log/Log.h"
+#include "data/JsonReflect.h"
 #include "data/Resources.h"
 #include "scene/Scene.h"
 #include "data/SceneLoader.h"
@@ -57,93 +58,62 @@ json collider(const std::string& name, const std::string& layer, json position, 
             {"components", {{{"type", "BoxCollider"}, {"size", std::move(size)}}}}};
 }
 
-// Reads the level file's values, collecting every problem with its JSON path.
-class Reader {
-public:
-    Reader(const std::string& where, std::vector<std::string>& errors) : where_(where), errors_(errors) {}
+// A list member: "missing" when required and absent, "must not be empty" when it must hold
+// something; fn(index) at each element.
+template <class F>
+bool listOf(JsonReader& r, std::string_view key, bool required, bool nonEmpty, F&& fn) {
+    const bool present = r.at(key, [&] {
+        if (nonEmpty && r.node().is_array() && r.node().empty()) return r.fail("must not be empty");
+        r.elements(fn);
+    });
+    if (!present && required) r.fail(key, "missing");
+    return present;
+}
 
-    void fail(const std::string& path, const std::string& problem) {
-        errors_.push_back(where_ + ": " + (path.empty() ? "/" : path) + ": " + problem);
+// The current node as exactly n numbers.
+std::optional<std::vector<float>> numbers(JsonReader& r, std::size_t n) {
+    if (!r.node().is_array() || r.node().size() != n) {
+        r.fail("expected a list of " + std::to_string(n) + " numbers");
+        return std::nullopt;
     }
-    bool ok() const { return errors_.size() == start_; }
+    std::vector<float> out(n);
+    bool good = true;
+    r.elements([&](std::size_t i) { good = r.read(out[i]) && good; });
+    return good ? std::optional(out) : std::nullopt;
+}
 
-    const json* member(const json& o, const std::string& path, const char* key, bool required) {
-        if (o.is_object()) {
-            auto it = o.find(key);
-            if (it != o.end()) return &*it;
-        }
-        if (required) fail(path + "/" + key, "missing");
-        return nullptr;
-    }
-    std::optional<float> number(const json& o, const std::string& path, const char* key, bool required) {
-        const json* v = member(o, path, key, required);
-        if (!v) return std::nullopt;
-        if (!v->is_number()) {
-            fail(path + "/" + key, "expected a number");
-            return std::nullopt;
-        }
-        return v->get<float>();
-    }
-    std::string text(const json& o, const std::string& path, const char* key, bool required) {
-        const json* v = member(o, path, key, required);
-        if (!v) return {};
-        if (!v->is_string()) {
-            fail(path + "/" + key, "expected a text");
-            return {};
-        }
-        return v->get<std::string>();
-    }
-    std::optional<std::vector<float>> numbers(const json& v, const std::string& path, std::size_t n) {
-        if (!v.is_array() || v.size() != n ||
-            !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
-            fail(path, "expected a list of " + std::to_string(n) + " numbers");
-            return std::nullopt;
-        }
-        std::vector<float> out;
-        for (const json& e : v) out.push_back(e.get<float>());
-        return out;
-    }
-    const json* list(const json& o, const std::string& path, const char* key, bool required, bool nonEmpty) {
-        const json* v = member(o, path, key, required);
-        if (!v) return nullptr;
-        if (!v->is_array()) {
-            fail(path + "/" + key, "expected a list");
-            return nullptr;
-        }
-        if (nonEmpty && v->empty()) {
-            fail(path + "/" + key, "must not be empty");
-            return nullptr;
-        }
-        return v;
-    }
-    bool templateExists(const std::string& name, const std::string& path) {
-        if (name.empty()) {
-            fail(path, "missing template name");
-            return false;
-        }
-        if (!Resources::hasTemplate(name)) {
-            fail(path, "no template \"" + name + "\"");
-            return false;
-        }
-        return true;
-    }
+// A required member of n numbers.
+std::optional<std::vector<float>> numbers(JsonReader& r, std::string_view key, std::size_t n, bool required) {
+    std::optional<std::vector<float>> out;
+    if (!r.at(key, [&] { out = numbers(r, n); }) && required) r.fail(key, "missing");
+    return out;
+}
 
-private:
-    std::string where_;
-    std::vector<std::string>& errors_;
-    std::size_t start_ = errors_.size();
-};
+// The current node names an object template.
+bool templateExists(JsonReader& r, const std::string& name) {
+    if (name.empty()) {
+        r.fail("missing template name");
+        return false;
+    }
+    if (!Resources::hasTemplate(name)) {
+        r.fail("no template \"" + name + "\"");
+        return false;
+    }
+    return true;
+}
 
 struct StreetSpan {
     float from = 0, to = 0;
 };
 
-json buildStreet(Reader& rd, const json& street, StreetSpan span) {
-    const std::string path = "/street";
+// The street, read at the level's "street".
+json buildStreet(JsonReader& r, StreetSpan span) {
     const float length = span.from - span.to;
     const float cx = (span.from + span.to) / 2;
-    const std::string ends = street.is_object() ? rd.text(street, path, "ends", false) : "";
-    if (!ends.empty() && ends != "walls" && ends != "quay") rd.fail(path + "/ends", "expected \"walls\" or \"quay\"");
+    std::string ends;
+    r.at("ends", [&] {
+        if (r.read(ends) && ends != "walls" && ends != "quay") r.fail("expected \"walls\" or \"quay\"");
+    });
 
     json children = json::array();
     json road = {{"name", "Road"}, {"children", json::array()}};
@@ -181,25 +151,20 @@ json buildStreet(Reader& rd, const json& street, StreetSpan span) {
 
     json buildings = {{"name", "Buildings"}, {"children", json::array()}};
     std::vector<std::string> kinds{"StreetBuilding", "StreetTallBuilding", "StreetLowBuilding"};
-    if (const json* b = street.is_object() ? rd.list(street, path, "buildings", false, true) : nullptr) {
-        kinds.clear();
-        for (std::size_t i = 0; i < b->size(); ++i) {
-            const std::string at = path + "/buildings/" + std::to_string(i);
-            const std::string name = (*b)[i].is_string() ? (*b)[i].get<std::string>() : "";
-            if (rd.templateExists(name, at)) kinds.push_back(name);
-        }
-    }
+    bool kindsGiven = false;
+    listOf(r, "buildings", false, true, [&](std::size_t) {
+        if (!kindsGiven) kinds.clear();
+        kindsGiven = true;
+        std::string name;
+        if (r.read(name) && templateExists(r, name)) kinds.push_back(name);
+    });
     std::vector<Facade> facades(kDefaultFacades.begin(), kDefaultFacades.end());
     std::vector<std::array<std::string, 3>> custom;
-    if (const json* c = street.is_object() ? rd.list(street, path, "colors", false, true) : nullptr) {
-        for (std::size_t i = 0; i < c->size(); ++i) {
-            const json& e = (*c)[i];
-            if (e.is_array() && e.size() == 3 && std::all_of(e.begin(), e.end(), [](const json& s) { return s.is_string(); }))
-                custom.push_back({e[0].get<std::string>(), e[1].get<std::string>(), e[2].get<std::string>()});
-            else
-                rd.fail(path + "/colors/" + std::to_string(i), "expected [wall, trim, awning] colours");
-        }
-    }
+    listOf(r, "colors", false, true, [&](std::size_t) {
+        if (!r.node().is_array() || r.node().size() != 3) return r.fail("expected [wall, trim, awning] colours");
+        std::vector<std::string> f;
+        if (r.read(f)) custom.push_back({f[0], f[1], f[2]});
+    });
     if (!kinds.empty()) {
         std::size_t i = 0;
         for (float x = span.from + 6.0f; x > span.to - 8.0f; ++i) {
@@ -241,44 +206,47 @@ json buildStreet(Reader& rd, const json& street, StreetSpan span) {
     json furniture = {{"name", "Street Furniture"}, {"children", json::array()}};
     auto& fc = furniture["children"];
     float spacing = 11.0f;
-    if (street.is_object())
-        if (auto s = rd.number(street, path, "lampSpacing", false)) {
-            if (*s < 3.0f) rd.fail(path + "/lampSpacing", "must be at least 3 metres");
-            else spacing = *s;
-        }
+    r.at("lampSpacing", [&] {
+        float s = 0;
+        if (!r.read(s)) return;
+        if (s < 3.0f) r.fail("must be at least 3 metres");
+        else spacing = s;
+    });
     int lamp = 0;
     for (float x = span.from - 4.0f; x > span.to + 1.0f; x -= spacing)
         fc.push_back({{"template", "StreetLampPost"}, {"name", "LampPost" + std::to_string(lamp++)},
                       {"position", {x, 0.15, kLampZ}}, {"rotation", {0, 180, 0}}});
-    if (const json* cars = street.is_object() ? rd.list(street, path, "cars", false, false) : nullptr) {
+    listOf(r, "cars", false, false, [&](std::size_t i) {
         static constexpr std::array<const char*, 4> kPaint{"#D63A32", "#3A64B4", "#E8E4DC", "#3C8C50"};
-        for (std::size_t i = 0; i < cars->size(); ++i) {
-            const json& c = (*cars)[i];
-            const std::string at = path + "/cars/" + std::to_string(i);
-            std::optional<float> x;
-            std::string paint = kPaint[i % kPaint.size()];
-            if (c.is_number()) x = c.get<float>();
-            else if (c.is_object()) {
-                x = rd.number(c, at, "x", true);
-                if (std::string p = rd.text(c, at, "color", false); !p.empty()) paint = p;
-            } else rd.fail(at, "expected an x or {\"x\", \"color\"}");
-            if (!x) continue;
-            fc.push_back({{"template", "StreetCar"}, {"name", "Car" + std::to_string(i)},
-                          {"position", {*x, 0, kCarZ}}, {"rotation", {0, 180, 0}},
-                          {"set", {{"MeshRenderer", {{"_Color", paint}}}, {"Cabin:MeshRenderer", {{"_Color", paint}}}}}});
+        float x = 0;
+        bool placed = false;
+        std::string paint = kPaint[i % kPaint.size()];
+        if (r.node().is_number()) {
+            placed = r.read(x);
+        } else if (r.node().is_object()) {
+            placed = r.require("x", x);
+            r.field("color", paint);
+            r.checkUnknownKeys();
+        } else {
+            r.fail("expected an x or {\"x\", \"color\"}");
         }
-    }
-    if (const json* props = street.is_object() ? rd.list(street, path, "props", false, false) : nullptr) {
-        for (std::size_t i = 0; i < props->size(); ++i) {
-            const json& p = (*props)[i];
-            const std::string at = path + "/props/" + std::to_string(i);
-            const std::string name = rd.text(p, at, "template", true);
-            auto x = rd.number(p, at, "x", true);
-            if (!rd.templateExists(name, at + "/template") || !x) continue;
-            const float z = kPropZ + 0.5f * static_cast<float>(static_cast<int>(i % 3) - 1);
-            fc.push_back({{"template", name}, {"name", "Prop" + std::to_string(i)}, {"position", {*x, 0.15, z}}});
-        }
-    }
+        if (!placed) return;
+        fc.push_back({{"template", "StreetCar"}, {"name", "Car" + std::to_string(i)},
+                      {"position", {x, 0, kCarZ}}, {"rotation", {0, 180, 0}},
+                      {"set", {{"MeshRenderer", {{"_Color", paint}}}, {"Cabin:MeshRenderer", {{"_Color", paint}}}}}});
+    });
+    listOf(r, "props", false, false, [&](std::size_t i) {
+        if (!r.expectObject()) return;
+        std::string name;
+        float x = 0;
+        bool known = false;
+        if (!r.at("template", [&] { known = r.read(name) && templateExists(r, name); })) r.fail("template", "missing");
+        const bool placed = r.require("x", x);
+        r.checkUnknownKeys();
+        if (!known || !placed) return;
+        const float z = kPropZ + 0.5f * static_cast<float>(static_cast<int>(i % 3) - 1);
+        fc.push_back({{"template", name}, {"name", "Prop" + std::to_string(i)}, {"position", {x, 0.15, z}}});
+    });
     children.push_back(furniture);
     return {{"name", "Street"}, {"children", children}};
 }
@@ -287,149 +255,167 @@ json buildStreet(Reader& rd, const json& street, StreetSpan span) {
 
 std::optional<json> LevelLoader::expand(const json& level, const std::string& rootName, const std::string& where,
                                         std::vector<std::string>& errors) {
-    Reader rd(where, errors);
-    if (!level.is_object()) {
-        rd.fail("", "expected a level object");
+    JsonReader r(level, where);
+    auto done = [&]() -> bool {
+        errors.insert(errors.end(), r.errors().begin(), r.errors().end());
+        return r.ok();
+    };
+    if (!r.expectObject()) {
+        done();
         return std::nullopt;
     }
-    if (auto v = rd.number(level, "", "version", true); v && *v != kVersion)
-        rd.fail("/version", "unsupported version " + std::to_string(static_cast<int>(*v)) + " (expected " +
-                                std::to_string(kVersion) + ")");
+    r.version(kVersion);
 
     json waveSystem = {{"type", "EnemyWaveSystem"}};
-    waveSystem["levelName"] = rd.text(level, "", "title", false);
-    const std::string objective = rd.text(level, "", "objective", true);
-    if (objective.empty() && level.contains("objective")) rd.fail("/objective", "must not be empty");
+    std::string title;
+    r.field("title", title);
+    waveSystem["levelName"] = title;
+    std::string objective;
+    if (r.require("objective", objective) && objective.empty()) r.fail("objective", "must not be empty");
     waveSystem["levelObjectivetext"] = objective;
-    if (auto prize = rd.number(level, "", "prize", true)) {
-        if (*prize <= 0 || std::floor(*prize) != *prize) rd.fail("/prize", "expected a whole number of coins above 0");
-        waveSystem["Levelprice"] = static_cast<int>(*prize);
-    }
-    std::string kind = rd.text(level, "", "kind", false);
-    if (kind.empty()) kind = "ordinary";
+    int prize = 0;
+    if (r.require("prize", prize, Range{1, 1000000})) waveSystem["Levelprice"] = prize;
+    std::string kind = "ordinary";
+    r.field("kind", kind);
     const bool timed = kind == "bonus" || kind == "timelimit";
     if (kind != "ordinary" && !timed && kind != "rescue")
-        rd.fail("/kind", "expected \"ordinary\", \"bonus\", \"timelimit\" or \"rescue\", not \"" + kind + "\"");
+        r.fail("kind", "expected \"ordinary\", \"bonus\", \"timelimit\" or \"rescue\", not \"" + kind + "\"");
     waveSystem["isbonuslevel"] = kind == "bonus";
     waveSystem["istimelimitlevel"] = kind == "timelimit";
     waveSystem["Girlmission"] = kind == "rescue";
-    if (auto t = rd.number(level, "", "time", timed)) {
-        if (timed && *t < 1) rd.fail("/time", "a timed level needs at least 1 second");
-        waveSystem["Leveltime"] = *t;
-    }
-    if (auto m = rd.number(level, "", "maxAttackers", false)) {
-        if (*m < 1) rd.fail("/maxAttackers", "must be at least 1");
-        waveSystem["MaxAttackers"] = static_cast<int>(*m);
-    }
-    if (const json* s = rd.member(level, "", "slowMotionOnLastHit", false)) {
-        if (!s->is_boolean()) rd.fail("/slowMotionOnLastHit", "expected true or false");
-        else waveSystem["activateSlowMotionOnLastHit"] = s->get<bool>();
-    }
-    if (auto d = rd.number(level, "", "slowMotionTime", false)) waveSystem["effectDuration"] = *d;
+    const bool hasTime = r.at("time", [&] {
+        float t = 0;
+        if (!r.read(t)) return;
+        if (timed && t < 1) r.fail("a timed level needs at least 1 second");
+        waveSystem["Leveltime"] = t;
+    });
+    if (timed && !hasTime) r.fail("time", "missing");
+    int maxAttackers = 0;
+    r.at("maxAttackers", [&] {
+        if (r.read(maxAttackers, Range{1, 64})) waveSystem["MaxAttackers"] = maxAttackers;
+    });
+    r.at("slowMotionOnLastHit", [&] {
+        bool on = false;
+        if (r.read(on)) waveSystem["activateSlowMotionOnLastHit"] = on;
+    });
+    r.at("slowMotionTime", [&] {
+        float d = 0;
+        if (r.read(d)) waveSystem["effectDuration"] = d;
+    });
 
     // The street's span along x bounds everything else.
     StreetSpan span;
-    const json* street = rd.member(level, "", "street", true);
-    if (street) {
-        auto from = rd.number(*street, "/street", "from", true);
-        auto to = rd.number(*street, "/street", "to", true);
-        if (from && to) {
-            span = {*from, *to};
-            if (span.to >= span.from - 10) rd.fail("/street", "\"to\" must lie at least 10 m beyond \"from\" (towards -x)");
+    json children = json::array();
+    const bool hasStreet = r.at("street", [&] {
+        if (!r.expectObject()) return;
+        float from = 0, to = 0;
+        const bool hasFrom = r.require("from", from);
+        if (r.require("to", to) && hasFrom) {
+            span = {from, to};
+            if (span.to >= span.from - 10) r.fail("\"to\" must lie at least 10 m beyond \"from\" (towards -x)");
         }
-    }
-    auto onStage = [&](float x, float z, const std::string& at) {
-        if (x > span.from || x < span.to) rd.fail(at, "x " + std::to_string(x) + " lies off the street");
-        if (std::abs(z) > kWallZ) rd.fail(at, "z " + std::to_string(z) + " lies off the road");
+        if (r.ok()) children.push_back(buildStreet(r, span));
+        r.checkUnknownKeys();
+    });
+    if (!hasStreet) r.fail("street", "missing");
+    // Reported at the current node, or at its member `key`.
+    auto onStage = [&](float x, float z, std::string_view key = {}) {
+        auto fail = [&](const std::string& problem) { key.empty() ? r.fail(problem) : r.fail(key, problem); };
+        if (x > span.from || x < span.to) fail("x " + std::to_string(x) + " lies off the street");
+        if (std::abs(z) > kWallZ) fail("z " + std::to_string(z) + " lies off the road");
     };
 
-    json children = json::array();
-    if (street && rd.ok()) children.push_back(buildStreet(rd, *street, span));
-
     // The fighter's start marker.
-    if (const json* start = rd.member(level, "", "start", true)) {
+    const bool hasStart = r.at("start", [&] {
+        if (!r.expectObject()) return;
         json marker = {{"name", "PlayerSpawnPoint"}};
-        if (const json* p = rd.member(*start, "/start", "position", true))
-            if (auto v = rd.numbers(*p, "/start/position", 3)) {
-                marker["position"] = *v;
-                onStage((*v)[0], (*v)[2], "/start/position");
-            }
-        if (const json* r = rd.member(*start, "/start", "rotation", false))
-            if (auto v = rd.numbers(*r, "/start/rotation", 3)) marker["rotation"] = *v;
-        if (std::string spawn = rd.text(*start, "/start", "spawnPlayer", false); !spawn.empty()) {
-            if (rd.templateExists(spawn, "/start/spawnPlayer"))
+        if (!r.at("position", [&] {
+                if (auto v = numbers(r, 3)) {
+                    marker["position"] = *v;
+                    onStage((*v)[0], (*v)[2]);
+                }
+            }))
+            r.fail("position", "missing");
+        if (auto v = numbers(r, "rotation", 3, false)) marker["rotation"] = *v;
+        r.at("spawnPlayer", [&] {
+            std::string spawn;
+            if (r.read(spawn) && !spawn.empty() && templateExists(r, spawn))
                 marker["components"] = {{{"type", "PlayerSpawnPoint"}, {"defaultPlayerPrefab", spawn}}};
-        }
+        });
+        r.checkUnknownKeys();
         children.push_back(marker);
         waveSystem["PlayerPosition"] = rootName + "/PlayerSpawnPoint";
-    }
+    });
+    if (!hasStart) r.fail("start", "missing");
 
     // The waves: their units (hidden by the wave system until each wave starts) and areas.
     json waves = json::array();
-    if (const json* list = rd.list(level, "", "waves", true, true)) {
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            const json& w = (*list)[i];
-            const std::string at = "/waves/" + std::to_string(i);
-            const std::string objName = "Wave" + std::to_string(i + 1);
-            std::string label = rd.text(w, at, "name", false);
-            json waveObject = {{"name", objName}, {"children", json::array()}};
-            json record = {{"WaveName", label.empty() ? objName : label}, {"EnemyList", json::array()}};
-            if (const json* area = rd.member(w, at, "area", false)) {
-                auto x = rd.number(*area, at + "/area", "x", true);
-                auto width = rd.number(*area, at + "/area", "width", true);
-                if (width && *width <= 0) rd.fail(at + "/area/width", "must be above 0");
-                if (x && width) {
-                    onStage(*x, 0, at + "/area/x");
-                    // Switched on by the wave system: first as the camera's bound, then, once the
-                    // wave is cleared, as the trigger that starts the next wave.
-                    waveObject["children"].push_back(
-                        {{"name", "Area"},
-                         {"layer", "Trigger"},
-                         {"active", false},
-                         {"position", {*x, 2, 0}},
-                         {"components",
-                          {{{"type", "BoxCollider"}, {"enabled", false}, {"size", {*width, 4, 2 * kWallZ}}}}}});
-                    record["AreaCollider"] = rootName + "/" + objName + "/Area";
-                }
-            } else if (i + 1 < list->size()) {
-                rd.fail(at + "/area", "missing: without it wave " + std::to_string(i + 2) + " never starts");
+    const std::size_t waveCount = level.contains("waves") ? level["waves"].size() : 0;
+    listOf(r, "waves", true, true, [&](std::size_t i) {
+        if (!r.expectObject()) return;
+        const std::string objName = "Wave" + std::to_string(i + 1);
+        std::string label;
+        r.field("name", label);
+        json waveObject = {{"name", objName}, {"children", json::array()}};
+        json record = {{"WaveName", label.empty() ? objName : label}, {"EnemyList", json::array()}};
+        const bool hasArea = r.object("area", [&] {
+            float x = 0, width = 0;
+            const bool hasX = r.require("x", x);
+            bool hasWidth = r.require("width", width);
+            if (hasWidth && width <= 0) {
+                r.fail("width", "must be above 0");
+                hasWidth = false;
             }
-            if (const json* enemies = rd.list(w, at, "enemies", true, true)) {
-                for (std::size_t e = 0; e < enemies->size(); ++e) {
-                    const json& u = (*enemies)[e];
-                    const std::string eat = at + "/enemies/" + std::to_string(e);
-                    const std::string tmpl = rd.text(u, eat, "template", true);
-                    if (!rd.templateExists(tmpl, eat + "/template")) continue;
-                    std::string name = rd.text(u, eat, "name", false);
-                    if (name.empty()) name = tmpl + std::to_string(e + 1);
-                    json unit = {{"template", tmpl}, {"name", name}};
-                    if (const json* p = rd.member(u, eat, "position", true))
-                        if (auto v = rd.numbers(*p, eat + "/position", 2)) {
-                            unit["position"] = {(*v)[0], 0, (*v)[1]};
-                            onStage((*v)[0], (*v)[1], eat + "/position");
-                        }
-                    if (const json* set = rd.member(u, eat, "set", false)) {
-                        if (!set->is_object()) rd.fail(eat + "/set", "expected {\"ComponentType\": {fields}}");
-                        else unit["set"] = *set;
+            if (!hasX || !hasWidth) return;
+            onStage(x, 0, "x");
+            // Switched on by the wave system: first as the camera's bound, then, once the
+            // wave is cleared, as the trigger that starts the next wave.
+            waveObject["children"].push_back(
+                {{"name", "Area"},
+                 {"layer", "Trigger"},
+                 {"active", false},
+                 {"position", {x, 2, 0}},
+                 {"components", {{{"type", "BoxCollider"}, {"enabled", false}, {"size", {width, 4, 2 * kWallZ}}}}}});
+            record["AreaCollider"] = rootName + "/" + objName + "/Area";
+        });
+        if (!hasArea && i + 1 < waveCount) r.fail("area", "missing: without it wave " + std::to_string(i + 2) + " never starts");
+        listOf(r, "enemies", true, true, [&](std::size_t e) {
+            if (!r.expectObject()) return;
+            std::string tmpl;
+            bool known = false;
+            if (!r.at("template", [&] { known = r.read(tmpl) && templateExists(r, tmpl); })) r.fail("template", "missing");
+            std::string name;
+            r.field("name", name);
+            if (name.empty()) name = tmpl + std::to_string(e + 1);
+            json unit = {{"template", tmpl}, {"name", name}};
+            if (!r.at("position", [&] {
+                    if (auto v = numbers(r, 2)) {
+                        unit["position"] = {(*v)[0], 0, (*v)[1]};
+                        onStage((*v)[0], (*v)[1]);
                     }
-                    waveObject["children"].push_back(unit);
-                    record["EnemyList"].push_back(rootName + "/" + objName + "/" + name);
-                }
-            }
-            children.push_back(waveObject);
-            waves.push_back(record);
-        }
-    }
+                }))
+                r.fail("position", "missing");
+            r.at("set", [&] {
+                if (!r.node().is_object()) r.fail("expected {\"ComponentType\": {fields}}");
+                else unit["set"] = r.node();
+            });
+            r.checkUnknownKeys();
+            if (!known) return;
+            waveObject["children"].push_back(unit);
+            record["EnemyList"].push_back(rootName + "/" + objName + "/" + name);
+        });
+        r.checkUnknownKeys();
+        children.push_back(waveObject);
+        waves.push_back(record);
+    });
     waveSystem["EnemyWaves"] = waves;
 
-    if (const json* coins = rd.list(level, "", "coins", false, false)) {
-        json group = {{"name", "Coins"}, {"children", json::array()}};
-        for (std::size_t i = 0; i < coins->size(); ++i) {
-            const std::string at = "/coins/" + std::to_string(i);
-            auto v = rd.numbers((*coins)[i], at, 2);
-            if (!v) continue;
-            onStage((*v)[0], (*v)[1], at);
-            group["children"].push_back(
+    json coins = {{"name", "Coins"}, {"children", json::array()}};
+    if (listOf(r, "coins", false, false, [&](std::size_t i) {
+            auto v = numbers(r, 2);
+            if (!v) return;
+            onStage((*v)[0], (*v)[1]);
+            coins["children"].push_back(
                 {{"name", "Coin" + std::to_string(i)},
                  {"layer", "Coin"},
                  {"position", {(*v)[0], 0.7, (*v)[1]}},
@@ -437,37 +423,32 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
                  {"components",
                   {{{"type", "MeshRenderer"}, {"primitive", "cylinder"}, {"size", {0.5, 0.06, 0.5}}, {"_Color", "#F0C43C"}},
                    {{"type", "SphereCollider"}, {"radius", 0.45}, {"isTrigger", true}}}}});
-        }
-        children.push_back(group);
-    }
+        }))
+        children.push_back(coins);
 
-    if (const json* kills = rd.list(level, "", "killVolumes", false, false)) {
-        json group = {{"name", "KillVolumes"}, {"children", json::array()}};
-        for (std::size_t i = 0; i < kills->size(); ++i) {
-            const json& k = (*kills)[i];
-            const std::string at = "/killVolumes/" + std::to_string(i);
-            const json* p = rd.member(k, at, "position", true);
-            const json* s = rd.member(k, at, "size", true);
-            auto pos = p ? rd.numbers(*p, at + "/position", 3) : std::nullopt;
-            auto size = s ? rd.numbers(*s, at + "/size", 3) : std::nullopt;
-            if (!pos || !size) continue;
-            group["children"].push_back(
+    json kills = {{"name", "KillVolumes"}, {"children", json::array()}};
+    if (listOf(r, "killVolumes", false, false, [&](std::size_t i) {
+            if (!r.expectObject()) return;
+            auto pos = numbers(r, "position", 3, true);
+            auto size = numbers(r, "size", 3, true);
+            r.checkUnknownKeys();
+            if (!pos || !size) return;
+            kills["children"].push_back(
                 {{"name", "KillVolume" + std::to_string(i)},
                  {"layer", "Trigger"},
                  {"position", *pos},
                  {"components",
                   {{{"type", "BoxCollider"}, {"size", *size}, {"isTrigger", true}},
                    {{"type", "KillBox"}, {"RestartOnPlayerKill", true}, {"RestartOnEnemyKill", false}}}}});
-        }
-        children.push_back(group);
-    }
+        }))
+        children.push_back(kills);
 
-    if (const json* extra = rd.list(level, "", "objects", false, false)) {
-        json group = {{"name", "Extras"}, {"children", *extra}};
-        children.push_back(group);
-    }
+    r.at("objects", [&] {
+        if (r.expectList()) children.push_back({{"name", "Extras"}, {"children", r.node()}});
+    });
 
-    if (!rd.ok()) return std::nullopt;
+    r.checkUnknownKeys();
+    if (!done()) return std::nullopt;
     return json{{"name", rootName}, {"components", {waveSystem}}, {"children", children}};
 }
 

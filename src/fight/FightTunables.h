@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scene/Reflect.h"
 
 namespace bb {
 
@@ -16,27 +15,22 @@ struct FightTunables {
     /// Per cent a unit changes by per level number.
     struct Difficulty {
         float health = 0, damage = 0, speed = 0, knockdown = 0;
-        void reflect(Reflector& r);
     };
     /// Coins drawn from min to max, both included.
     struct Prize {
         int min = 0, max = 0;
-        void reflect(Reflector& r);
     };
     struct Prizes {
         Prize duel, fail;
         int coin = 0;              ///< per coin picked up
         float healthPercent = 0;   ///< per per cent of health left
-        void reflect(Reflector& r);
     };
     /// Health bonus from which a win earns three or two stars.
     struct Stars {
         float three = 0, two = 0;
-        void reflect(Reflector& r);
     };
     struct Hazard {
         float armDelay = 0;  ///< seconds of play from arming to the warning mark
-        void reflect(Reflector& r);
     };
 
     int levelsPerBelt = 0;
@@ -45,7 +39,6 @@ struct FightTunables {
     Stars stars;
     Hazard hazard;
 
-    void reflect(Reflector& r);
 
     /// Reads and checks one file's data; `where` names it in the errors, which give the JSON
     /// path and the problem.

@@ -7,6 +7,7 @@
 #include "scene/GameObject.h"
 #include "log/Log.h"
 #include "scene/Random.h"
+#include "data/JsonReflect.h"
 #include "data/Resources.h"
 #include "scene/Scene.h"
 #include "scene/Time.h"
@@ -30,13 +31,18 @@ const std::string& randomClip(const AudioItem& item) {
     return item.clip[static_cast<std::size_t>(Random::range(0, static_cast<int>(item.clip.size())))];
 }
 
-/// A number of the GameSettings resource, or `fallback` when the resource or field is missing.
+/// A number of the GameSettings resource; false (and `out` as it was) when the resource or
+/// field is missing or wrong.
 bool settingsNumber(const char* key, float& out) {
     const nlohmann::json* settings = Resources::json("GameSettings");
-    if (!settings || !settings->is_object()) return false;
-    auto it = settings->find(key);
-    if (it == settings->end() || !it->is_number()) return false;
-    out = it->get<float>();
+    if (!settings) return false;
+    JsonReader r(*settings, "content/GameSettings.json");
+    float value = out;
+    if (!r.has(key) || !r.require(key, value)) {
+        for (const auto& e : r.errors()) log::error(e);
+        return false;
+    }
+    out = value;
     return true;
 }
 

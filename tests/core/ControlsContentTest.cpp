@@ -2,6 +2,7 @@
 // the game uses them: keys and scripts act as fingers on the named controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,34 @@ TEST_F(ControlsContentTest, TouchControlsSendEveryFighterActionFromTheirButtons)
     EXPECT_EQ(heard.back(), "stick 1,0");
     auto* stick = Canvas::findControl(engine.scene(), "Joystick")->getComponent<UIJoystick>();
     EXPECT_NEAR(glm::length(stick->handle->anchoredPosition), stick->radius, 1e-3f);
+}
+
+// content/input.json is the only copy of the bindings: every touch control of the fight
+// has keys, and a key held presses its control.
+TEST_F(ControlsContentTest, TheBindingsFileBindsEveryTouchControl) {
+    std::string error;
+    ASSERT_TRUE(ui.loadBindings({}, &error)) << error;
+    GameObject* controls = instantiate(Prefab{"TouchControls"});
+    ASSERT_TRUE(controls);
+    const auto buttons = controls->getComponentsInChildren<UIButton>(true);
+    ASSERT_FALSE(buttons.empty());
+    for (UIButton* b : buttons) {
+        const std::string& name = b->gameObject().name;
+        const auto bound = std::find_if(ui.bindings.buttons.begin(), ui.bindings.buttons.end(),
+                                        [&](const ButtonBinding& binding) { return binding.control == name; });
+        ASSERT_NE(bound, ui.bindings.buttons.end()) << name << " has no keys";
+        EXPECT_FALSE(bound->inputs.empty()) << name;
+    }
+    const auto sticks = controls->getComponentsInChildren<UIJoystick>(true);
+    ASSERT_EQ(sticks.size(), 1u);
+    EXPECT_EQ(sticks[0]->gameObject().name, ui.bindings.joystick.control);
+    EXPECT_FALSE(ui.bindings.joystick.directions.left.empty());
+
+    engine.runFrames(1);  // the controls find the manager
+    ui.push(KeyInput{ui.bindings.buttons.front().inputs.front(), true});
+    engine.runFrames(2);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), ui.bindings.buttons.front().control + " down");
 }
 
 TEST_F(ControlsContentTest, CameraRigFollowsThePlayerAndCarriesShakeAndSlowMotion) {

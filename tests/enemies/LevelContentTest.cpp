@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenLevel{"NewerVersion", {{"version", 2}}, "/version: unsupported version 2"},
         BrokenLevel{"NoStart", {{"start", nullptr}}, "/start: missing"},
-        BrokenLevel{"ZeroPrize", {{"prize", 0}}, "/prize: expected a whole number of coins above 0"},
+        BrokenLevel{"ZeroPrize", {{"prize", 0}}, "/prize: 0 is out of range [1, 1000000]"},
         BrokenLevel{"TimedWithoutTime", {{"kind", "bonus"}}, "/time: missing"},
         BrokenLevel{"UnknownKind", {{"kind", "survival"}}, "/kind: expected"},
         BrokenLevel{"UnknownTemplate",

@@ -62,20 +62,20 @@ TEST(FightTunables, ABrokenValueIsRefusedWithItsPathAndTheProblem) {
     };
     const Case cases[] = {
         {"/levelsPerBelt", nullptr, "fight.json: /levelsPerBelt: missing"},
-        {"/levelsPerBelt", 0, "fight.json: /levelsPerBelt: must be from 1 to 99, got 0"},
-        {"/levelsPerBelt", 2.5, "fight.json: /levelsPerBelt: expected a whole number"},
-        {"/difficulty/knockdown", "five", "fight.json: /difficulty/knockdown: expected a number"},
-        {"/difficulty/damage", 150, "fight.json: /difficulty/damage: must be from 0 to 100, got 150"},
-        {"/difficulty/health", -1, "fight.json: /difficulty/health: must be from 0 to 100, got -1"},
+        {"/levelsPerBelt", 0, "fight.json: /levelsPerBelt: 0 is out of range [1, 99]"},
+        {"/levelsPerBelt", 2.5, "fight.json: /levelsPerBelt: expected a whole number, got 2.5"},
+        {"/difficulty/knockdown", "five", "fight.json: /difficulty/knockdown: expected a number, got \"five\""},
+        {"/difficulty/damage", 150, "fight.json: /difficulty/damage: 150 is out of range [0, 100]"},
+        {"/difficulty/health", -1, "fight.json: /difficulty/health: -1 is out of range [0, 100]"},
         {"/prizes/duel/max", 40, "fight.json: /prizes/duel: max 40 is below min 50"},
         {"/prizes/fail/min", nullptr, "fight.json: /prizes/fail/min: missing"},
-        {"/prizes/fail", 3, "fight.json: /prizes/fail: expected an object with fields"},
-        {"/prizes/coin", 0.5, "fight.json: /prizes/coin: expected a whole number"},
-        {"/stars/two", 90, "fight.json: /stars/two: 90 is above /stars/three 80"},
-        {"/hazard/armDelay", 0, "fight.json: /hazard/armDelay: must be from 0.1 to 600, got 0"},
-        {"/hazard/dropDelay", 2, "fight.json: /hazard: unknown field \"dropDelay\""},
-        {"/version", 2, "fight.json: /version: expected 1"},
-        {"", json::array(), "fight.json: expected {\"version\": 1, …}"},
+        {"/prizes/fail", 3, "fight.json: /prizes/fail: expected an object, got 3"},
+        {"/prizes/coin", 0.5, "fight.json: /prizes/coin: expected a whole number, got 0.5"},
+        {"/stars/two", 90, "fight.json: /stars/two: above three (80)"},
+        {"/hazard/armDelay", 0, "fight.json: /hazard/armDelay: 0 is out of range [0.1, 600]"},
+        {"/hazard/dropDelay", 2, "fight.json: /hazard/dropDelay: unknown field \"dropDelay\""},
+        {"/version", 2, "fight.json: /version: unsupported version 2 (expected 1)"},
+        {"", json::array(), "fight.json: /: expected an object, got []"},
     };
     for (const Case& c : cases) {
         json data = shippedTunables();
@@ -92,7 +92,7 @@ TEST(FightTunables, ABrokenValueIsRefusedWithItsPathAndTheProblem) {
 TEST(FightTunables, AProblemInTheFileIsALoadErrorNamingTheFile) {
     TweakedTunables broken([](json& d) { d["stars"]["three"] = "many"; });
     EXPECT_FALSE(broken.loaded());
-    EXPECT_EQ(broken.error(), broken.file() + ": /stars/three: expected a number");
+    EXPECT_EQ(broken.error(), broken.file() + ": /stars/three: expected a number, got \"many\"");
 }
 
 TEST(FightTunables, TheDifficultyFollowsTheLevelsPerBeltAndThePerCentOfTheFile) {

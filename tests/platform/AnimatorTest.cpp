@@ -330,19 +330,19 @@ TEST(AnimatorContent, EachFaultIsReportedWithFileAndPath) {
         {"/states/Walk/transitions/0/when", "Speed < fast", "bad number \"fast\""},
         {"/clips/Act/keys/0/elbowL", json::array({0, 0, 0}), "/clips/Act/keys/0/elbowL: unknown bone \"elbowL\""},
         {"/poses/lean/tail", json::array({0, 0, 0}), "/poses/lean/tail: unknown bone \"tail\""},
-        {"/clips/Act/duration", -1, "/clips/Act/duration: number -1 out of range"},
+        {"/clips/Act/duration", -1, "/clips/Act/duration: -1 is out of range [0.01, 600]"},
         {"/clips/Act/duration", "long", "/clips/Act/duration: expected a number"},
         {"/clips/Act/keys/0/head", json::array({0, "up", 0}), "/clips/Act/keys/0/head/1: expected a number"},
-        {"/clips/Act/events/0/t", 0.9, "/clips/Act/events/0/t: number 0.9 out of range [0, 0.5]"},
+        {"/clips/Act/events/0/t", 0.9, "/clips/Act/events/0/t: 0.9 is out of range [0, 0.5]"},
         {"/clips/Act/events/0/arg", json::array(), "/clips/Act/events/0/arg: expected a text or a number"},
         {"/clips/Idle/keys/1/t", 0, "/clips/Idle/keys/1/t: keys must be in increasing time order"},
-        {"/states/Act/transitions/0/blend", -0.5, "/states/Act/transitions/0/blend: number -0.5 out of range"},
+        {"/states/Act/transitions/0/blend", -0.5, "/states/Act/transitions/0/blend: -0.5 is out of range [0, 10]"},
         {"/states/Act/transitions/0/exitTime", nullptr, "/states/Act/transitions/0/exitTime: expected a number"},
         {"/states/Act/transitions/0/when", json::array(), "/states/Act/transitions/0: a transition needs a condition"},
         {"/parameters/Run/type", "boolean", "/parameters/Run/type: unknown parameter type \"boolean\""},
         {"/version", 2, "/version: unsupported version 2"},
         {"/defaultState", "Sleep", "/defaultState: unknown state \"Sleep\""},
-        {"/states/Act/exitTime", 1, "/states/Act/exitTime: unknown key"},
+        {"/states/Act/exitTime", 1, "/states/Act/exitTime: unknown field \"exitTime\""},
         {"/states/Act/transitions/0/exitTime", 1.5, "/states/Act/transitions/0/exitTime: the state does not loop"},
     };
     for (const Case& c : cases) {
@@ -368,7 +368,7 @@ TEST(AnimatorContent, EachFaultIsReportedWithFileAndPath) {
     ASSERT_EQ(broken.errors.size(), 1u);
     EXPECT_NE(broken.errors[0].find("test.json: /: not valid JSON"), std::string::npos) << broken.errors[0];
     const auto missing = loadAnimatorController("NoSuchController");
-    EXPECT_NE(missing.errors.at(0).find("content/animators/NoSuchController.json: /: cannot open"), std::string::npos);
+    EXPECT_NE(missing.errors.at(0).find("content/animators/NoSuchController.json: cannot be read"), std::string::npos);
 }
 
 namespace {

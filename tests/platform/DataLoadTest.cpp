@@ -151,11 +151,11 @@ TEST_F(DataTest, ErrorsNameTheFilePathAndProblemAndAddNothing) {
         {R"("v3": [1, 2])", "/objects/0/components/0/v3: expected a list of 3 numbers"},
         {R"("tint": "#GG0000")", "/objects/0/components/0/tint: expected a colour"},
         {R"("mood": "Happy")", "/objects/0/components/0/mood: expected one of Calm, Angry, Sad"},
-        {R"("strikes": [{"damag": 3}])", "/objects/0/components/0/strikes/0: unknown field \"damag\""},
+        {R"("strikes": [{"damag": 3}])", "/objects/0/components/0/strikes/0/damag: unknown field \"damag\""},
         {R"("target": "Nowhere/Else")", "/objects/0/components/0/target: no object at \"Nowhere/Else\""},
         {R"("peer": "Plain")", "/objects/0/components/0/peer: \"Plain\" has no component"},
         {R"("spawn": "Missing")", "/objects/0/components/0/spawn: no object template named \"Missing\""},
-        {R"("sped": 1)", "/objects/0/components/0: unknown field \"sped\""},
+        {R"("sped": 1)", "/objects/0/components/0/sped: unknown field \"sped\""},
     };
     for (const Case& c : cases) {
         log::Capture capture;
@@ -194,21 +194,21 @@ TEST_F(DataTest, ErrorsNameTheFilePathAndProblemAndAddNothing) {
         {R"({"version": 1, "objects": [{"template": "Typo"}]})",
          "Typo.json: /object/components/0/count: no parameter \"cuont\" in the template's \"params\""},
         {R"({"version": 1, "objects": [{"template": "Sign", "with": {"text": 5}}]})",
-         "Sign.json: /object/components/0/text: expected a text (used at test.json: /objects/0)"},
+         "Sign.json: /object/components/0/text: expected a text, got 5 (used at test.json: /objects/0)"},
         // edits of a template's descendants
         {R"({"version": 1, "objects": [{"template": "Crate", "at": {"Lid/Nope": {}}}]})",
          "test.json: /objects/0/at/Lid/Nope: no child \"Lid/Nope\""},
         {R"({"version": 1, "objects": [{"template": "Crate", "at": {"": {}}}]})",
          "test.json: /objects/0/at/: no child \"\""},
         {R"({"version": 1, "objects": [{"template": "Crate", "at": {"Lid": {"colour": 1}}}]})",
-         "test.json: /objects/0/at/Lid: unknown field \"colour\""},
+         "test.json: /objects/0/at/Lid/colour: unknown field \"colour\""},
         {R"({"version": 1, "objects": [{"template": "Crate", "at": {"Lid": {"template": "Crate"}}}]})",
          "test.json: /objects/0/at/Lid: an edit cannot replace the child by a template"},
         {R"({"version": 1, "objects": [{"template": "Crate", "at": ["Lid"]}]})",
          "test.json: /objects/0/at: expected {\"Child/Path\": {…}}"},
         // repeats
         {R"({"version": 1, "objects": [{"repeat": 0, "objects": [{"name": "A"}]}]})",
-         "test.json: /objects/0/repeat: expected a count from 1 to 10000"},
+         "test.json: /objects/0/repeat: 0 is out of range [1, 10000]"},
         {R"({"version": 1, "objects": [{"repeat": "two", "objects": []}]})",
          "test.json: /objects/0/repeat: expected a whole number"},
         {R"({"version": 1, "objects": [{"repeat": 2, "step": [1], "objects": []}]})",
@@ -216,15 +216,16 @@ TEST_F(DataTest, ErrorsNameTheFilePathAndProblemAndAddNothing) {
         {R"({"version": 1, "objects": [{"repeat": 2, "step": [1, 0, 0]}]})",
          "test.json: /objects/0/objects: expected a list of objects to repeat"},
         {R"({"version": 1, "objects": [{"repeat": 2, "stride": [1, 0, 0], "objects": []}]})",
-         "test.json: /objects/0: unknown field \"stride\""},
+         "test.json: /objects/0/stride: unknown field \"stride\""},
         {R"({"version": 1, "objects": [{"name": "Row", "children": [{"repeat": 2, "objects": [{"name": "A", "colour": 1}]}]}]})",
-         "test.json: /objects/0/children/0/objects/0: unknown field \"colour\""},
+         "test.json: /objects/0/children/0/objects/0/colour: unknown field \"colour\""},
     };
     for (const FileCase& f : files) {
         log::Capture capture;
         auto errors = load(f.file);
         ASSERT_FALSE(errors.empty()) << f.file;
         EXPECT_NE(errors[0].find(f.expected), std::string::npos) << errors[0];
+        EXPECT_EQ(errors.size(), 1u) << f.file;  // one fault, one line (a repeat's too)
     }
 }
 

@@ -123,7 +123,7 @@ TEST(Physics, RelativeForceAndTorqueActInTheBodysAxesAndFrozenAxesDoNotTurn) {
 TEST(Physics, LayerMatrixDecidesWhatCollides) {
     PhysicsLayers layers;
     auto parsed = PhysicsLayers::parse(
-        R"({"layers": ["Default", "Ghost"], "ignoreCollisions": [["Ghost", "Default"]]})", "test.json");
+        R"({"version": 1, "layers": ["Default", "Ghost"], "ignoreCollisions": [["Ghost", "Default"]]})", "test.json");
     ASSERT_TRUE(parsed);
     PhysicsWorld w(*parsed);
     w.create(staticBox({0, -0.5f, 0}, {20, 1, 20}));
@@ -148,7 +148,7 @@ struct QueryCase {
 };
 
 TEST(Physics, OverlapQueriesFindExactlyTheTouchingCollidersOnTheMaskInCreationOrder) {
-    auto layers = PhysicsLayers::parse(R"({"layers": ["Default", "Enemy", "Environment", "Pickup"]})", "t.json");
+    auto layers = PhysicsLayers::parse(R"({"version": 1, "layers": ["Default", "Enemy", "Environment", "Pickup"]})", "t.json");
     ASSERT_TRUE(layers);
     PhysicsWorld w(*layers);
     std::map<std::uint32_t, std::string> names;
@@ -220,7 +220,7 @@ TEST(Physics, OverlapQueriesFindExactlyTheTouchingCollidersOnTheMaskInCreationOr
 }
 
 TEST(Physics, RaysFindTheNearestSurfaceOnTheMask) {
-    auto layers = PhysicsLayers::parse(R"({"layers": ["Default", "Ground", "Ignore Raycast"]})", "t.json");
+    auto layers = PhysicsLayers::parse(R"({"version": 1, "layers": ["Default", "Ground", "Ignore Raycast"]})", "t.json");
     ASSERT_TRUE(layers);
     PhysicsWorld w(*layers);
     ColliderId ground = w.create(staticBox({0, -0.5f, 0}, {20, 1, 20}, 1));
@@ -438,16 +438,17 @@ TEST(PhysicsLayers, BadContentIsRejectedWithFileJsonPathAndProblem) {
         {"{", "bad.json: /: not valid JSON"},
         {"[]", "bad.json: /: expected an object"},
         {R"({"version": 1})", "bad.json: /layers: missing"},
-        {R"({"layers": "Default"})", "bad.json: /layers: expected an array"},
-        {R"({"layers": ["Default", 7]})", "bad.json: /layers/1: expected a layer name"},
-        {R"({"layers": ["Default", "Enemy", "Enemy"]})", "bad.json: /layers/2: duplicate layer name \"Enemy\""},
-        {R"({"layers": ["Player"]})", "bad.json: /layers/0: layer 0 must be \"Default\""},
-        {R"({"layers": ["Default","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","",""]})",
+        {R"({"layers": ["Default"]})", "bad.json: /version: missing"},
+        {R"({"version": 1, "layers": "Default"})", "bad.json: /layers: expected a list, got \"Default\""},
+        {R"({"version": 1, "layers": ["Default", 7]})", "bad.json: /layers/1: expected a text, got 7"},
+        {R"({"version": 1, "layers": ["Default", "Enemy", "Enemy"]})", "bad.json: /layers/2: duplicate layer name \"Enemy\""},
+        {R"({"version": 1, "layers": ["Player"]})", "bad.json: /layers/0: layer 0 must be \"Default\""},
+        {R"({"version": 1, "layers": ["Default","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","",""]})",
          "bad.json: /layers: at most 32 layers, found 33"},
-        {R"({"layers": ["Default"], "gravity": [0, -9.81]})", "bad.json: /gravity: expected three numbers"},
-        {R"({"layers": ["Default"], "ignoreCollisions": [["Default", "Ghost"]]})",
+        {R"({"version": 1, "layers": ["Default"], "gravity": [0, -9.81]})", "bad.json: /gravity: expected a list of 3 numbers, got [0,-9.81]"},
+        {R"({"version": 1, "layers": ["Default"], "ignoreCollisions": [["Default", "Ghost"]]})",
          "bad.json: /ignoreCollisions/0/1: no layer named \"Ghost\""},
-        {R"({"layers": ["Default"], "ignoreCollisions": [["Default"]]})",
+        {R"({"version": 1, "layers": ["Default"], "ignoreCollisions": [["Default"]]})",
          "bad.json: /ignoreCollisions/0: expected a pair of layer names"},
     };
     for (const Case& c : cases) {
@@ -457,5 +458,5 @@ TEST(PhysicsLayers, BadContentIsRejectedWithFileJsonPathAndProblem) {
     }
     log::Capture cap;
     EXPECT_FALSE(PhysicsLayers::load("/nonexistent/physics.json"));
-    EXPECT_TRUE(cap.contains("/nonexistent/physics.json: cannot open"));
+    EXPECT_TRUE(cap.contains("/nonexistent/physics.json: cannot be read"));
 }

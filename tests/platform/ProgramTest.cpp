@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <string>
 
@@ -12,8 +14,8 @@ struct RunResult {
     int status;
     std::string output;
 };
-RunResult run(const std::string& args) {
-    const std::string cmd = std::string(BB_BINARY_DIR) + "/brawlbelt --prefs " +
+RunResult run(const std::string& args, const std::string& env = {}) {
+    const std::string cmd = env + std::string(BB_BINARY_DIR) + "/brawlbelt --prefs " +
                             std::string(BB_BINARY_DIR) + "/program-test-prefs.sqlite " + args +
                             " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
@@ -59,4 +61,31 @@ TEST(ProgramTest, RunsAHeadlessSceneForFramesOrSeconds) {
     const RunResult help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--autoplay"), std::string::npos);
+}
+
+// Content read at start is checked before anything runs: a broken file stops the program
+// with the file, the JSON path and the problem.
+TEST(ProgramTest, BrokenStartUpContentStopsTheProgramWithWhatIsWrong) {
+    namespace fs = std::filesystem;
+    const fs::path content = fs::path(BB_BINARY_DIR) / "program-test-content";
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"physics.json", R"({"version": 1, "layers": ["Default", 7]})", "physics.json: /layers/1: expected a text, got 7"},
+        {"input.json", R"({"version": 1, "joystick": {"deadZone": 1e400}})", "input.json: /: not valid JSON: number overflow"},
+        {"input.json", nullptr, "input.json: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(content);
+        fs::copy(BB_CONTENT_DIR, content, fs::copy_options::recursive);
+        if (c.text) std::ofstream(content / c.file) << c.text;
+        else fs::remove(content / c.file);
+        const RunResult r = run("--headless --frames 1", "SDL_AUDIODRIVER=dummy BB_CONTENT=" + content.string() + " ");
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+    fs::remove_all(content);
 }

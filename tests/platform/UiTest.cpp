@@ -71,6 +71,7 @@ struct UiTest : ::testing::Test {
 
     void SetUp() override {
         Canvas::setScreenSize({1280, 720});
+        ASSERT_TRUE(ui.loadBindings());  // content/input.json
         Input::clear();
         EventSystem::setSelected(nullptr);
         engine.addSubsystem(&ui);
@@ -602,18 +603,20 @@ TEST_F(UiTest, ArrowKeysNavigateAndEnterSubmitsWithoutAJoystick) {
 
 // ---- bindings data ------------------------------------------------------------------------
 
-TEST(InputBindingsTest, ShippedFileLoadsAndMatchesTheBuiltInBindings) {
+// The shipped file is the only copy of the bindings: every control has an input, and the
+// keys the game leaves free stay free.
+TEST(InputBindingsTest, ShippedFileBindsEveryControl) {
     std::vector<std::string> errors;
     auto shipped = InputBindings::load(Resources::root() + "/input.json", errors);
     ASSERT_TRUE(shipped) << errors[0];
-    const InputBindings builtIn = InputBindings::defaults();
-    ASSERT_EQ(shipped->buttons.size(), builtIn.buttons.size());
-    for (std::size_t i = 0; i < builtIn.buttons.size(); ++i) {
-        EXPECT_EQ(shipped->buttons[i].control, builtIn.buttons[i].control);
-        EXPECT_EQ(shipped->buttons[i].inputs, builtIn.buttons[i].inputs);
-    }
-    for (const auto& b : builtIn.buttons)
+    ASSERT_FALSE(shipped->buttons.empty());
+    for (const auto& b : shipped->buttons) {
+        EXPECT_FALSE(b.inputs.empty()) << b.control;
         for (const auto& input : b.inputs) EXPECT_NE(Input::normalise(input), "l");  // the game's
+    }
+    EXPECT_FALSE(shipped->submit.empty());
+    for (const auto* d : {&shipped->joystick.directions, &shipped->navigate})
+        EXPECT_TRUE(!d->up.empty() && !d->down.empty() && !d->left.empty() && !d->right.empty());
 }
 
 TEST(InputBindingsTest, BadFilesAreNamedByPathAndProblem) {
@@ -622,10 +625,10 @@ TEST(InputBindingsTest, BadFilesAreNamedByPathAndProblem) {
         const char* error;
     };
     const Case cases[] = {
-        {R"([1])", "in.json: expected {\"version\": 1"},
+        {R"([1])", "in.json: /: expected an object, got [1]"},
         {R"({"buttons": []})", "in.json: /version: missing"},
         {R"({"version": 3})", "in.json: /version: unsupported version 3"},
-        {R"({"version": 1, "keys": []})", "in.json: unknown field \"keys\""},
+        {R"({"version": 1, "keys": []})", "in.json: /keys: unknown field \"keys\""},
         {R"({"version": 1, "buttons": "J"})", "in.json: /buttons: expected a list"},
         {R"({"version": 1, "buttons": [{"control": "Punch", "inputs": [7]}]})",
          "in.json: /buttons/0/inputs/0: expected a text"},
@@ -637,7 +640,7 @@ TEST(InputBindingsTest, BadFilesAreNamedByPathAndProblem) {
         {R"({"version": 1, "joystick": {"deadZone": 1.5}})",
          "in.json: /joystick/deadZone: must be at least 0 and below 1"},
         {R"({"version": 1, "joystick": {"directions": {"up": ["W"], "north": ["I"]}}})",
-         "in.json: /joystick/directions: unknown field \"north\""},
+         "in.json: /joystick/directions/north: unknown field \"north\""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;

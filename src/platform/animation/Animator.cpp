@@ -51,8 +51,8 @@ bool Animator::setController(std::string_view name) {
         const AnimatorState& state = loaded->states[s];
         for (std::size_t b = 0; b < state.behaviours.size(); ++b) {
             const StateBehaviourSpec& spec = state.behaviours[b];
-            const std::string where = "content/animators/" + std::string(name) + ".json: /states/" + state.name +
-                                      "/behaviours/" + std::to_string(b);
+            const std::string where = "content/animators/" + std::string(name) + ".json: " +
+                                      jsonPointer(jsonPointer(jsonPointer("/states", state.name), "behaviours"), b);
             auto behaviour = StateBehaviourRegistry::create(spec.type);
             if (!behaviour) {
                 log::error(where, ": no state behaviour type \"", spec.type, "\"");

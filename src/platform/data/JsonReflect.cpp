@@ -1,6 +1,10 @@
 #include "data/JsonReflect.h"
 
+#include <climits>
 #include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,60 +14,234 @@ namespace bb {
 
 using nlohmann::json;
 
-JsonReader::JsonReader(const json& data, std::string where) {
-    stack_.push_back({&data, std::move(where), {}});
+std::string jsonPointer(std::string_view parent, std::string_view key) {
+    std::string out(parent);
+    out += '/';
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
 }
 
-void JsonReader::fail(const std::string& problem) {
-    errors_.push_back(stack_.back().path + ": " + problem);
+std::string jsonPointer(std::string_view parent, std::size_t index) {
+    return std::string(parent) + "/" + std::to_string(index);
+}
+
+namespace {
+// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is the news.
+std::string withoutTag(const std::string& what) {
+    const auto close = what.find("] ");
+    return what.rfind("[json.exception.", 0) == 0 && close != std::string::npos ? what.substr(close + 2) : what;
+}
+
+// What a value is, for "expected …, got X".
+std::string describe(const json& v) {
+    switch (v.type()) {
+        case json::value_t::object:
+        case json::value_t::array: {
+            const std::string text = v.dump();
+            if (text.size() <= 40) return text;
+            return v.is_object() ? "an object" : "a list of " + std::to_string(v.size());
+        }
+        case json::value_t::string: {
+            const std::string& s = v.get_ref<const std::string&>();
+            return s.size() > 40 ? "\"" + s.substr(0, 37) + "...\"" : "\"" + s + "\"";
+        }
+        case json::value_t::discarded: return "nothing";
+        default: return v.dump();
+    }
+}
+
+std::string formatNumber(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+}  // namespace
+
+std::optional<json> parseJson(std::string_view text, const std::string& file, std::string* error) {
+    try {
+        return json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::exception& e) {
+        if (error) *error = file + ": /: not valid JSON: " + withoutTag(e.what());
+    } catch (const std::exception& e) {
+        if (error) *error = file + ": /: not valid JSON: " + e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<json> readJsonFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parseJson(buffer.str(), path, error);
+}
+
+JsonReader::JsonReader(const json& data, std::string where) {
+    std::string pointer;
+    if (const auto colon = where.find(": /"); colon != std::string::npos) {
+        pointer = where.substr(colon + 2);
+        where.resize(colon);
+    }
+    file_ = std::move(where);
+    stack_.push_back({&data, std::move(pointer), {}});
+}
+
+std::string JsonReader::where() const {
+    const std::string& path = stack_.back().path;
+    return file_ + ": " + (path.empty() ? std::string("/") : path);
+}
+
+std::string JsonReader::where(std::string_view key) const {
+    return file_ + ": " + jsonPointer(stack_.back().path, key);
+}
+
+void JsonReader::fail(const std::string& problem) { errors_.push_back(where() + ": " + problem); }
+
+void JsonReader::fail(std::string_view key, const std::string& problem) {
+    errors_.push_back(where(key) + ": " + problem);
 }
 
 bool JsonReader::beginField(std::string_view name) {
     const json& n = node();
     if (!n.is_object()) return false;
-    auto it = n.find(std::string(name));
+    auto it = n.find(name);
     if (it == n.end()) return false;
     stack_.back().used.insert(std::string(name));
-    stack_.push_back({&*it, stack_.back().path + "/" + std::string(name), {}});
+    stack_.push_back({&*it, jsonPointer(stack_.back().path, name), {}});
     return true;
 }
 
 void JsonReader::endField() { stack_.pop_back(); }
+
+bool JsonReader::has(std::string_view name) const { return node().is_object() && node().contains(name); }
 
 void JsonReader::checkUnknownKeys(const std::set<std::string>& ignored) {
     const json& n = node();
     if (!n.is_object()) return;
     for (auto it = n.begin(); it != n.end(); ++it)
         if (!stack_.back().used.count(it.key()) && !ignored.count(it.key()))
-            fail("unknown field \"" + it.key() + "\"");
+            fail(it.key(), "unknown field \"" + it.key() + "\"");
 }
+
+bool JsonReader::version(int expected) {
+    if (!expectObject()) return false;
+    const std::string wanted = " (expected " + std::to_string(expected) + ")";
+    bool good = false;
+    const bool present = at("version", [&] {
+        const json& v = node();
+        if (v.is_number_integer() && v.get<long long>() == expected) good = true;
+        else fail("unsupported version " + describe(v) + wanted);
+    });
+    if (!present) fail("version", "missing" + wanted);
+    return good;
+}
+
+bool JsonReader::expectObject() {
+    if (node().is_object()) return true;
+    fail("expected an object, got " + describe(node()));
+    return false;
+}
+
+bool JsonReader::expectList() {
+    if (node().is_array()) return true;
+    fail("expected a list, got " + describe(node()));
+    return false;
+}
+
+bool JsonReader::inRange(double v, Range range, bool asFloat) {
+    // Floats compare as floats, the type they are kept in: 0.45 fits [0, 0.45].
+    const bool in = asFloat ? float(v) >= float(range.min) && float(v) <= float(range.max)
+                            : v >= range.min && v <= range.max;
+    if (in && std::isfinite(v)) return true;
+    fail(formatNumber(v) + " is out of range [" + formatNumber(range.min) + ", " + formatNumber(range.max) + "]");
+    return false;
+}
+
+bool JsonReader::whole(double& out, Range range) {
+    const json& n = node();
+    if (!n.is_number() || (n.is_number_float() && std::floor(n.get<double>()) != n.get<double>())) {
+        fail("expected a whole number, got " + describe(n));
+        return false;
+    }
+    out = n.get<double>();
+    if (out < range.min || out > range.max) {
+        std::ostringstream s;
+        s.precision(20);
+        s << n.dump() << " is out of range [" << (long long)range.min << ", " << (long long)range.max << "]";
+        fail(s.str());
+        return false;
+    }
+    return true;
+}
+
+bool JsonReader::read(int& v, Range range) {
+    double d = 0;
+    if (!whole(d, range)) return false;
+    v = static_cast<int>(d);
+    return true;
+}
+
+bool JsonReader::read(long long& v, Range range) {
+    double d = 0;
+    if (!whole(d, range)) return false;
+    v = static_cast<long long>(d);
+    return true;
+}
+
+bool JsonReader::read(float& v, Range range) {
+    if (!node().is_number()) {
+        fail("expected a number, got " + describe(node()));
+        return false;
+    }
+    const double d = node().get<double>();
+    if (!inRange(d, range, true)) return false;
+    v = static_cast<float>(d);
+    return true;
+}
+
+bool JsonReader::read(double& v, Range range) {
+    if (!node().is_number()) {
+        fail("expected a number, got " + describe(node()));
+        return false;
+    }
+    const double d = node().get<double>();
+    if (!inRange(d, range, false)) return false;
+    v = d;
+    return true;
+}
+
+void JsonReader::field(std::string_view name, int& v, Range range) { at(name, [&] { read(v, range); }); }
+void JsonReader::field(std::string_view name, long long& v, Range range) { at(name, [&] { read(v, range); }); }
+void JsonReader::field(std::string_view name, float& v, Range range) { at(name, [&] { read(v, range); }); }
+void JsonReader::field(std::string_view name, double& v, Range range) { at(name, [&] { read(v, range); }); }
 
 void JsonReader::value(bool& v) {
     if (node().is_boolean()) v = node().get<bool>();
-    else if (node().is_number_integer()) v = node().get<int>() != 0;
-    else fail("expected true or false");
+    else if (node().is_number_integer() && (node().get<long long>() == 0 || node().get<long long>() == 1))
+        v = node().get<long long>() != 0;
+    else fail("expected true or false, got " + describe(node()));
 }
 
-void JsonReader::value(int& v) {
-    if (node().is_number_integer()) v = node().get<int>();
-    else if (node().is_number_float() && std::floor(node().get<double>()) == node().get<double>())
-        v = static_cast<int>(node().get<double>());
-    else fail("expected a whole number");
-}
+void JsonReader::value(int& v) { read(v, Range{double(INT_MIN), double(INT_MAX)}); }
 
 void JsonReader::value(float& v) {
-    if (node().is_number()) v = node().get<float>();
-    else fail("expected a number");
+    read(v, Range{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()});
 }
 
 void JsonReader::value(double& v) {
-    if (node().is_number()) v = node().get<double>();
-    else fail("expected a number");
+    read(v, Range{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()});
 }
 
 void JsonReader::value(std::string& v) {
     if (node().is_string()) v = node().get<std::string>();
-    else fail("expected a text");
+    else fail("expected a text, got " + describe(node()));
 }
 
 template <int N>
@@ -71,17 +249,16 @@ bool JsonReader::numbers(float (&out)[N], int minCount) {
     const json& n = node();
     if (!n.is_array() || int(n.size()) < minCount || int(n.size()) > N) {
         fail("expected a list of " + std::to_string(minCount) +
-             (minCount == N ? "" : " to " + std::to_string(N)) + " numbers");
+             (minCount == N ? "" : " to " + std::to_string(N)) + " numbers, got " + describe(n));
         return false;
     }
+    bool good = true;
     for (std::size_t i = 0; i < n.size(); ++i) {
-        if (!n[i].is_number()) {
-            fail("expected a number at index " + std::to_string(i));
-            return false;
-        }
-        out[i] = n[i].get<float>();
+        beginElement(i);
+        good = read(out[i]) && good;
+        endElement();
     }
-    return true;
+    return good;
 }
 
 void JsonReader::value(glm::vec2& v) {
@@ -147,7 +324,7 @@ void JsonReader::value(Prefab& v) {
         return;
     }
     if (!node().is_string()) {
-        fail("expected the name of an object template");
+        fail("expected the name of an object template, got " + describe(node()));
         return;
     }
     v.name = node().get<std::string>();
@@ -174,7 +351,7 @@ void JsonReader::enumValue(int& v, std::span<const EnumEntry> entries) {
     }
     std::string names;
     for (const auto& e : entries) names += (names.empty() ? "" : ", ") + std::string(e.name);
-    fail("expected one of " + names + ", got " + n.dump());
+    fail("expected one of " + names + ", got " + describe(n));
 }
 
 void JsonReader::objectRef(RefSlot slot) {
@@ -184,15 +361,15 @@ void JsonReader::objectRef(RefSlot slot) {
         return;
     }
     if (!n.is_string()) {
-        fail("expected the path of a scene object");
+        fail("expected the path of a scene object, got " + describe(n));
         return;
     }
-    refs_.push_back({n.get<std::string>(), stack_.back().path, std::move(slot)});
+    refs_.push_back({n.get<std::string>(), where(), std::move(slot)});
 }
 
 std::size_t JsonReader::beginList(std::size_t) {
     if (!node().is_array()) {
-        fail("expected a list");
+        fail("expected a list, got " + describe(node()));
         stack_.push_back({&node(), stack_.back().path, {}});
         return 0;
     }
@@ -202,14 +379,14 @@ std::size_t JsonReader::beginList(std::size_t) {
 
 void JsonReader::beginElement(std::size_t index) {
     const json& list = node();
-    stack_.push_back({&list[index], stack_.back().path + "/" + std::to_string(index), {}});
+    stack_.push_back({&list[index], jsonPointer(stack_.back().path, index), {}});
 }
 
 void JsonReader::endElement() { stack_.pop_back(); }
 void JsonReader::endList() { stack_.pop_back(); }
 
 void JsonReader::beginRecord() {
-    if (!node().is_object()) fail("expected an object with fields");
+    expectObject();
     stack_.push_back({&node(), stack_.back().path, {}});
 }
 

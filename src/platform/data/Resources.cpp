@@ -54,22 +54,6 @@ std::optional<std::string> Resources::path(std::string_view name, std::string_vi
     return std::nullopt;
 }
 
-std::optional<nlohmann::json> readJsonFile(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        return nlohmann::json::parse(buffer.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = path + ": not valid JSON: " + e.what();
-        return std::nullopt;
-    }
-}
-
 const nlohmann::json* Resources::json(std::string_view name, std::string* error) {
     State& s = state();
     if (auto it = s.cache.find(name); it != s.cache.end()) return &it->second;

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/JsonReflect.h"  // readJsonFile, for the loaders of resources
+
 namespace bb {
 
 class Resources {
@@ -34,8 +36,5 @@ public:
     /// Forget cached files (tests that write content).
     static void clearCache();
 };
-
-/// Parses a JSON file; on failure returns nullopt and an error with the file and position.
-std::optional<nlohmann::json> readJsonFile(const std::string& path, std::string* error);
 
 }  // namespace bb

@@ -307,21 +307,18 @@ void readRepeat(Context& ctx, const json& j, const std::string& where, GameObjec
     JsonReader r(j, where);
     int count = 0;
     glm::vec3 step{0.0f};
-    r.field("repeat", count);
+    r.require("repeat", count, Range{1, 10000});
     r.field("step", step);
     r.checkUnknownKeys({"objects"});
     ctx.errors.insert(ctx.errors.end(), r.errors().begin(), r.errors().end());
     if (!r.errors().empty()) return;
-    if (count < 1 || count > 10000) {
-        ctx.errors.push_back(where + "/repeat: expected a count from 1 to 10000");
-        return;
-    }
     if (!j.contains("objects") || !j["objects"].is_array()) {
         ctx.errors.push_back(where + "/objects: expected a list of objects to repeat");
         return;
     }
     const json& objects = j["objects"];
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        const std::size_t before = ctx.errors.size();
         for (std::size_t k = 0; k < objects.size(); ++k) {
             GameObject* o = readObject(ctx, objects[k], where + "/objects/" + std::to_string(k), parent);
             if (!o) continue;
@@ -330,6 +327,9 @@ void readRepeat(Context& ctx, const json& j, const std::string& where, GameObjec
                 o->name.replace(at, 1, std::to_string(i));
             if (built) built->push_back(o);
         }
+        // A fault in the repeated objects is reported once, not once a round.
+        if (ctx.errors.size() != before) break;
+    }
 }
 
 // A list of object entries and repeats under `parent` (roots when null, collected in `built`).

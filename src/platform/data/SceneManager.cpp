@@ -4,6 +4,7 @@
 
 #include "scene/Engine.h"
 #include "log/Log.h"
+#include "data/JsonReflect.h"
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
 
@@ -124,21 +125,15 @@ bool SceneManager::loadRegistry() {
         log::error(error);
         return false;
     }
-    const std::string where = Resources::root() + "/scenes.json";
-    if (!file->is_object() || !(*file)["scenes"].is_array()) {
-        log::error(where, ": /scenes: expected a list of scene names");
-        return false;
+    JsonReader r(*file, Resources::root() + "/scenes.json");
+    if (r.version(1)) {
+        r.require("scenes", registry());
+        r.checkUnknownKeys({"description"});
     }
-    const auto& list = (*file)["scenes"];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_string()) {
-            log::error(where, ": /scenes/", i, ": expected a scene name");
-            registry().clear();
-            return false;
-        }
-        registry().push_back(list[i].get<std::string>());
-    }
-    return true;
+    if (r.ok()) return true;
+    for (const std::string& e : r.errors()) log::error(e);
+    registry().clear();
+    return false;
 }
 
 const std::vector<std::string>& SceneManager::sceneNames() {

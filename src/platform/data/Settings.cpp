@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "data/JsonReflect.h"
 #include "data/Resources.h"
 
 namespace bb {
@@ -14,12 +15,16 @@ std::map<std::string, json, std::less<>>& table() {
     return t;
 }
 
-void flatten(const json& node, const std::string& prefix) {
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        const std::string name = prefix.empty() ? it.key() : prefix + "." + it.key();
-        if (it.value().is_object()) flatten(it.value(), name);
-        else table()[name] = it.value();
-    }
+// Nested objects name settings with dots; a setting is a number, true or false, or a text.
+void flatten(JsonReader& r, const std::string& prefix) {
+    r.members([&](const std::string& key) {
+        if (prefix.empty() && (key == "version" || key == "descriptions")) return;
+        const std::string name = prefix.empty() ? key : prefix + "." + key;
+        const json& v = r.node();
+        if (v.is_object()) flatten(r, name);
+        else if (v.is_number() || v.is_boolean() || v.is_string()) table()[name] = v;
+        else r.fail("expected a number, true or false, a text, or an object of settings");
+    });
 }
 
 const json* lookup(std::string_view name) {
@@ -32,16 +37,22 @@ bool Settings::load(std::string* error) {
     const std::string path = Resources::root() + "/settings.json";
     auto file = readJsonFile(path, error);
     if (!file) return false;
-    if (!file->is_object()) {
-        if (error) *error = path + ": expected an object of settings";
-        return false;
-    }
     table().clear();
-    json copy = *file;
-    copy.erase("version");
-    copy.erase("descriptions");
-    flatten(copy, "");
-    return true;
+    JsonReader r(*file, path);
+    if (r.version(1)) {
+        // A word on each setting, for whoever tunes it.
+        r.at("descriptions", [&] {
+            if (!r.expectObject()) return;
+            r.members([&](const std::string&) {
+                std::string description;
+                r.read(description);
+            });
+        });
+        flatten(r, "");
+    }
+    if (r.ok()) return true;
+    if (error) *error = r.errors().front();
+    return false;
 }
 
 bool Settings::override(std::string_view assignment, std::string* error) {
@@ -57,26 +68,29 @@ bool Settings::override(std::string_view assignment, std::string* error) {
         if (error) *error = "--set: unknown setting \"" + name + "\"";
         return false;
     }
-    json value;
     if (current->is_string()) {
-        value = text;
+        table()[name] = text;
+        return true;
+    }
+    // The value is read as JSON of the setting's kind.
+    const json given = parseJson(text, "--set " + name, nullptr).value_or(json());
+    JsonReader r(given, "--set " + name);
+    json value;
+    const char* kind = "a number";
+    if (current->is_boolean()) {
+        kind = "true or false";
+        if (given.is_boolean()) value = given;
+    } else if (current->is_number_integer()) {
+        kind = "a whole number";
+        int n = 0;
+        if (r.read(n)) value = n;
     } else {
-        try {
-            value = json::parse(text);
-        } catch (const json::parse_error&) {
-            value = json();
-        }
-        const bool numberOk = current->is_number() && value.is_number() &&
-                              (!current->is_number_integer() || value.is_number_integer());
-        const bool boolOk = current->is_boolean() && value.is_boolean();
-        if (!numberOk && !boolOk) {
-            const char* kind = current->is_boolean()          ? "true or false"
-                               : current->is_number_integer() ? "a whole number"
-                                                              : "a number";
-            if (error)
-                *error = "--set: setting \"" + name + "\" takes " + kind + ", got \"" + text + "\"";
-            return false;
-        }
+        double n = 0;
+        if (r.read(n)) value = n;
+    }
+    if (value.is_null()) {
+        if (error) *error = "--set: setting \"" + name + "\" takes " + kind + ", got \"" + text + "\"";
+        return false;
     }
     table()[name] = std::move(value);
     return true;

@@ -1,7 +1,6 @@
 #include "input/InputBindings.h"
 
 #include <map>
-#include <set>
 
 #include "input/Input.h"
 #include "data/JsonReflect.h"
@@ -10,34 +9,10 @@
 namespace bb::ui {
 
 namespace {
-// The shipped bindings (content/input.json holds the same).
-constexpr const char* kDefaults = R"({
-  "version": 1,
-  "joystick": {
-    "control": "Joystick",
-    "directions": {"up": ["Up", "W", "Pad DpUp"], "down": ["Down", "S", "Pad DpDown"],
-                   "left": ["Left", "A", "Pad DpLeft"], "right": ["Right", "D", "Pad DpRight"]},
-    "leftStick": true,
-    "deadZone": 0.25
-  },
-  "buttons": [
-    {"control": "Punch", "inputs": ["J", "Pad X"]},
-    {"control": "Kick", "inputs": ["K", "Pad Y"]},
-    {"control": "Jump", "inputs": ["Space", "Pad A"]},
-    {"control": "Defend", "inputs": ["Left Shift", "Right Shift", "Pad LeftShoulder"]},
-    {"control": "Run", "inputs": ["R", "Pad RightShoulder"]},
-    {"control": "MEGACOMBO", "inputs": ["M", "Pad B"]},
-    {"control": "pause", "inputs": ["Escape", "Pad Start"]}
-  ],
-  "submit": ["Return", "Keypad Enter", "Pad A"],
-  "navigate": {"up": ["Up", "W", "Pad DpUp"], "down": ["Down", "S", "Pad DpDown"],
-               "left": ["Left", "A", "Pad DpLeft"], "right": ["Right", "D", "Pad DpRight"]}
-})";
-
 void checkNames(const std::vector<std::string>& names, const std::string& where,
                 std::vector<std::string>& errors) {
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i].empty()) errors.push_back(where + "/" + std::to_string(i) + ": empty input name");
+        if (names[i].empty()) errors.push_back(jsonPointer(where, i) + ": empty input name");
 }
 
 void checkDirections(const DirectionInputs& d, const std::string& where,
@@ -76,31 +51,18 @@ void InputBindings::reflect(Reflector& r) {
     r.field("navigate", navigate);
 }
 
-InputBindings InputBindings::defaults() {
-    std::vector<std::string> errors;
-    auto b = fromJson(nlohmann::json::parse(kDefaults), "built-in input bindings", errors);
-    return b ? *b : InputBindings{};
-}
-
 std::optional<InputBindings> InputBindings::fromJson(const nlohmann::json& data,
                                                      const std::string& where,
                                                      std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
-    if (!data.is_object()) {
-        errors.push_back(where + ": expected {\"version\": 1, …}");
-        return std::nullopt;
-    }
-    if (!data.contains("version")) errors.push_back(where + ": /version: missing");
+    JsonReader reader(data, where);
     InputBindings b;
-    JsonReader reader(data, where + ": ");
-    b.reflect(reader);
-    for (auto it = data.begin(); it != data.end(); ++it)
-        if (!std::set<std::string>{"version", "joystick", "buttons", "submit", "navigate"}.count(it.key()))
-            errors.push_back(where + ": unknown field \"" + it.key() + "\"");
+    if (reader.version(kVersion)) {
+        b.reflect(reader);
+        reader.checkUnknownKeys();
+    }
     errors.insert(errors.end(), reader.errors().begin(), reader.errors().end());
-    if (data.contains("version") && data["version"].is_number_integer() && b.version != kVersion)
-        errors.push_back(where + ": /version: unsupported version " + std::to_string(b.version) +
-                         " (this build reads " + std::to_string(kVersion) + ")");
+    if (errors.size() != before) return std::nullopt;
     if (b.joystick.control.empty()) errors.push_back(where + ": /joystick/control: empty");
     if (!(b.joystick.deadZone >= 0 && b.joystick.deadZone < 1))
         errors.push_back(where + ": /joystick/deadZone: must be at least 0 and below 1");
@@ -110,7 +72,7 @@ std::optional<InputBindings> InputBindings::fromJson(const nlohmann::json& data,
     std::map<std::string, std::string> owner;  // input → control
     for (std::size_t i = 0; i < b.buttons.size(); ++i) {
         const ButtonBinding& button = b.buttons[i];
-        const std::string at = where + ": /buttons/" + std::to_string(i);
+        const std::string at = jsonPointer(where + ": /buttons", i);
         if (button.control.empty()) errors.push_back(at + "/control: empty");
         checkNames(button.inputs, at + "/inputs", errors);
         for (const std::string& input : button.inputs) {

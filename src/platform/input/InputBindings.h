@@ -1,6 +1,6 @@
 #pragma once
 // Which keys and gamepad buttons act as fingers on which on-screen controls. Data:
-// content/input.json. Inputs are key names or "Pad " + gamepad button name (see Input.h).
+// content/input.json, the only place they are written. Inputs are key names or "Pad " + gamepad button name (see Input.h).
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,8 +46,6 @@ struct InputBindings {
 
     void reflect(Reflector& r);
 
-    /// What the game ships with when content/input.json is missing or broken.
-    static InputBindings defaults();
     /// Every problem is added to `errors` naming `where` (the file), the JSON path and what is
     /// wrong; nullopt when there was any.
     static std::optional<InputBindings> fromJson(const nlohmann::json& data, const std::string& where,

@@ -69,21 +69,17 @@ void deliver(GameObject* o, Fn fn) {
 }
 }  // namespace
 
-UiInput::UiInput() : bindings(InputBindings::defaults()) { registerUiComponents(); }
+UiInput::UiInput() { registerUiComponents(); }
 
-bool UiInput::loadBindings(const std::string& path) {
-    std::string file = path;
-    if (file.empty()) {
-        auto found = Resources::path("input", ".json");
-        if (!found) {
-            log::error(Resources::root(), "/input.json: missing; using the built-in input bindings");
-            return false;
-        }
-        file = *found;
-    }
+bool UiInput::loadBindings(const std::string& path, std::string* error) {
+    const std::string file = path.empty() ? Resources::root() + "/input.json" : path;
     std::vector<std::string> errors;
     auto loaded = InputBindings::load(file, errors);
     if (!loaded) {
+        if (error) {
+            *error = errors.front();
+            return false;
+        }
         for (const auto& e : errors) log::error(e);
         log::error(file, ": input bindings not loaded; keeping the current ones");
         return false;

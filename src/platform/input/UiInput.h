@@ -30,13 +30,14 @@ public:
     /// Pointer ids from here up are the router's own fingers (keys, scripts).
     static constexpr int kVirtualPointerBase = 1 << 20;
 
-    /// Starts with the built-in bindings.
+    /// Starts with no key bound: the bindings come from the content file (loadBindings).
     UiInput();
 
     InputBindings bindings;
-    /// Reads the bindings file (default content/input.json). On any problem every error is
-    /// logged, the bindings stay as they were and the result is false.
-    bool loadBindings(const std::string& path = {});
+    /// Reads the bindings file (default content/input.json). On any problem the bindings stay
+    /// as they were, the result is false and the first error goes to `error`, or, without
+    /// one, every error is logged.
+    bool loadBindings(const std::string& path = {}, std::string* error = nullptr);
 
     /// Queues an event for the next input phase.
     void push(InputEvent event);

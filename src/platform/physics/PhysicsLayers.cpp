@@ -1,11 +1,9 @@
 #include "physics/PhysicsLayers.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
+#include "data/JsonReflect.h"
+#include "data/Resources.h"
 #include "log/Log.h"
+#include "scene/Layers.h"
 
 namespace bb {
 
@@ -48,68 +46,93 @@ void PhysicsLayers::setCollide(int a, int b, bool on) {
     set(b, a);
 }
 
-std::optional<PhysicsLayers> PhysicsLayers::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log::error(path, ": cannot open the physics settings");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+namespace {
+// Logs each problem; the first also goes to `error`.
+std::nullopt_t report(const std::vector<std::string>& errors, std::string* error) {
+    for (const std::string& e : errors) log::error(e);
+    if (error) *error = errors.front();
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<PhysicsLayers> PhysicsLayers::load(const std::string& path, std::string* error) {
+    std::vector<std::string> errors;
+    auto doc = readJsonFile(path, &errors.emplace_back());
+    if (!doc) return report(errors, error);
+    errors.clear();
+    auto layers = read(*doc, path, errors);
+    return layers ? layers : report(errors, error);
 }
 
-std::optional<PhysicsLayers> PhysicsLayers::parse(std::string_view text, const std::string& fileName) {
-    auto fail = [&](const std::string& where, const std::string& problem) {
-        log::error(fileName, ": ", where.empty() ? "/" : where, ": ", problem);
-        return std::nullopt;
-    };
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return fail("", "not valid JSON");
-    if (!doc.is_object()) return fail("", "expected an object");
+std::optional<PhysicsLayers> PhysicsLayers::parse(std::string_view text, const std::string& fileName,
+                                                  std::string* error) {
+    std::vector<std::string> errors;
+    auto doc = parseJson(text, fileName, &errors.emplace_back());
+    if (!doc) return report(errors, error);
+    errors.clear();
+    auto layers = read(*doc, fileName, errors);
+    return layers ? layers : report(errors, error);
+}
 
+std::optional<PhysicsLayers> PhysicsLayers::read(const nlohmann::json& doc, const std::string& fileName,
+                                                 std::vector<std::string>& errors) {
+    JsonReader r(doc, fileName);
     PhysicsLayers out;
-    if (doc.contains("version") && !doc["version"].is_number_integer())
-        return fail("/version", "expected an integer");
-
-    if (!doc.contains("layers")) return fail("/layers", "missing");
-    const auto& layers = doc["layers"];
-    if (!layers.is_array()) return fail("/layers", "expected an array of layer names");
-    if (layers.size() > kLayerCount)
-        return fail("/layers", "at most 32 layers, found " + std::to_string(layers.size()));
     out.names_[0].clear();
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        std::string where = "/layers/" + std::to_string(i);
-        if (!layers[i].is_string()) return fail(where, "expected a layer name (\"\" for an unused layer)");
-        std::string n = layers[i].get<std::string>();
-        if (!n.empty() && out.layer(n) >= 0) return fail(where, "duplicate layer name \"" + n + "\"");
-        out.names_[i] = n;
+    if (r.version(1)) {
+        const bool listed = r.at("layers", [&] {
+            if (r.node().is_array() && r.node().size() > std::size_t(kLayerCount))
+                return r.fail("at most 32 layers, found " + std::to_string(r.node().size()));
+            r.elements([&](std::size_t i) {
+                std::string n;
+                if (!r.read(n)) return;
+                if (!n.empty() && out.layer(n) >= 0) r.fail("duplicate layer name \"" + n + "\"");
+                out.names_[i] = n;
+            });
+            if (out.names_[0] != "Default") r.fail("0", "layer 0 must be \"Default\"");
+        });
+        if (!listed) r.fail("layers", "missing");
+        r.field("gravity", out.gravity);
+        r.list("ignoreCollisions", [&](std::size_t) {
+            if (!r.node().is_array() || r.node().size() != 2) return r.fail("expected a pair of layer names");
+            int pair[2] = {-1, -1};
+            r.elements([&](std::size_t side) {
+                std::string n;
+                if (!r.read(n)) return;
+                pair[side] = out.layer(n);
+                if (pair[side] < 0) r.fail("no layer named \"" + n + "\"");
+            });
+            if (pair[0] >= 0 && pair[1] >= 0) out.setCollide(pair[0], pair[1], false);
+        });
+        r.checkUnknownKeys({"description"});
     }
-    if (out.names_[0] != "Default") return fail("/layers/0", "layer 0 must be \"Default\"");
+    if (r.ok()) return out;
+    errors = r.errors();
+    return std::nullopt;
+}
 
-    if (doc.contains("gravity")) {
-        const auto& g = doc["gravity"];
-        if (!g.is_array() || g.size() != 3 || !g[0].is_number() || !g[1].is_number() || !g[2].is_number())
-            return fail("/gravity", "expected three numbers [x, y, z]");
-        out.gravity = {g[0].get<float>(), g[1].get<float>(), g[2].get<float>()};
-    }
+namespace {
+PhysicsLayers& programLayers() {
+    static PhysicsLayers layers;
+    return layers;
+}
+}  // namespace
 
-    if (doc.contains("ignoreCollisions")) {
-        const auto& pairs = doc["ignoreCollisions"];
-        if (!pairs.is_array()) return fail("/ignoreCollisions", "expected an array of [layer, layer] pairs");
-        for (std::size_t i = 0; i < pairs.size(); ++i) {
-            std::string where = "/ignoreCollisions/" + std::to_string(i);
-            const auto& p = pairs[i];
-            if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string())
-                return fail(where, "expected a pair of layer names");
-            int a = out.layer(p[0].get<std::string>());
-            int b = out.layer(p[1].get<std::string>());
-            if (a < 0) return fail(where + "/0", "no layer named \"" + p[0].get<std::string>() + "\"");
-            if (b < 0) return fail(where + "/1", "no layer named \"" + p[1].get<std::string>() + "\"");
-            out.setCollide(a, b, false);
-        }
+const PhysicsLayers& PhysicsLayers::content() { return programLayers(); }
+
+bool PhysicsLayers::loadContent(std::string* error) {
+    const std::string path = Resources::root() + "/physics.json";
+    std::vector<std::string> errors;
+    auto doc = readJsonFile(path, error);
+    if (!doc) return false;
+    auto loaded = read(*doc, path, errors);
+    if (!loaded) {
+        if (error) *error = errors.front();
+        return false;
     }
-    return out;
+    programLayers() = *loaded;
+    for (int i = 0; i < kLayerCount; ++i) Layers::setName(i, loaded->name(i));
+    return true;
 }
 
 }  // namespace bb

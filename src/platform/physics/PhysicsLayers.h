@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace bb {
 
@@ -23,11 +25,19 @@ public:
     /// Only "Default" (layer 0) is named; every layer collides with every layer.
     PhysicsLayers();
 
-    /// Reads a physics content file; nullopt after logging an error that names the file,
-    /// the JSON path and the problem.
-    static std::optional<PhysicsLayers> load(const std::string& path);
+    /// Reads a physics content file; nullopt after logging each error, which names the file,
+    /// the JSON path and the problem (the first also in `error`).
+    static std::optional<PhysicsLayers> load(const std::string& path, std::string* error = nullptr);
     /// Same, from text already read (`fileName` is only used in messages).
-    static std::optional<PhysicsLayers> parse(std::string_view text, const std::string& fileName);
+    static std::optional<PhysicsLayers> parse(std::string_view text, const std::string& fileName,
+                                              std::string* error = nullptr);
+
+    /// The program's layers, read from content/physics.json once at start by loadContent();
+    /// until then only "Default".
+    static const PhysicsLayers& content();
+    /// Reads content/physics.json as the program's layers and names the scene's layers by it.
+    /// False, with `error`, when the file is missing or broken.
+    static bool loadContent(std::string* error);
 
     /// Layer number of a name, -1 when no layer has it.
     int layer(std::string_view name) const;
@@ -45,6 +55,9 @@ public:
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
 private:
+    static std::optional<PhysicsLayers> read(const nlohmann::json& doc, const std::string& fileName,
+                                             std::vector<std::string>& errors);
+
     std::array<std::string, kLayerCount> names_;
     std::array<LayerMask, kLayerCount> matrix_;
 };

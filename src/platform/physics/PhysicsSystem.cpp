@@ -6,7 +6,6 @@
 #include "scene/GameObject.h"
 #include "scene/Layers.h"
 #include "log/Log.h"
-#include "data/Resources.h"
 #include "physics/Rigidbody.h"
 
 namespace bb {
@@ -40,9 +39,6 @@ void sendToObject(Collider& receiver, Hook hook) {
     }
 }
 
-// The scene loader reads layer names as soon as the program starts.
-[[maybe_unused]] const bool layerNamesLoaded = (PhysicsSystem::get(), true);
-
 }  // namespace
 
 PhysicsSystem& PhysicsSystem::get() {
@@ -51,8 +47,7 @@ PhysicsSystem& PhysicsSystem::get() {
     return *s;
 }
 
-PhysicsSystem::PhysicsSystem() {
-    if (auto loaded = PhysicsLayers::load(Resources::root() + "/physics.json")) layers_ = *loaded;
+PhysicsSystem::PhysicsSystem() : layers_(PhysicsLayers::content()) {
     world_ = std::make_unique<PhysicsWorld>(layers_);
     applyLayerNames();
 }

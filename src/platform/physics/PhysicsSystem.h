@@ -19,9 +19,9 @@ class Transform;
 
 class PhysicsSystem : public Subsystem {
 public:
-    /// The one physics system, made at program start from physics.json in the content folder
-    /// (whose layer names then name the scene's layers). It joins the running engine when a
-    /// collider becomes active.
+    /// The one physics system, made when first asked for with the program's layers
+    /// (PhysicsLayers::loadContent at start). It joins the running engine when a collider
+    /// becomes active.
     static PhysicsSystem& get();
 
     PhysicsWorld& world() { return *world_; }

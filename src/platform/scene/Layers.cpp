@@ -4,23 +4,8 @@ namespace bb {
 
 namespace {
 std::array<std::string, Layers::kCount>& table() {
-    static std::array<std::string, Layers::kCount> names = [] {
-        std::array<std::string, Layers::kCount> n{};
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        n[8] = "Player";
-        n[9] = "Enemy";
-        n[10] = "DestroyableObject";
-        n[11] = "Environment";
-        n[12] = "Ground";
-        n[13] = "Item";
-        n[14] = "Projectile";
-        n[15] = "Trigger";
-        return n;
-    }();
+    // Only "Default" until the program names them (the physics layers, at start).
+    static std::array<std::string, Layers::kCount> names{"Default"};
     return names;
 }
 }  // namespace

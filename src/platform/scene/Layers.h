@@ -1,5 +1,6 @@
 #pragma once
-// The 32 named layers of scene objects. Physics reads its collision matrix by these names.
+// The 32 named layers of scene objects. Physics reads its collision matrix by these names and
+// names them at start (PhysicsLayers::loadContent); until then only layer 0, "Default", has a name.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
