@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "DirectEntry.h"
 #include "FightResult.h"
@@ -14,6 +16,7 @@
 #include "ads/AdNetworkService.h"
 #include "Trace.h"
 #include "fight/AutoplayBot.h"
+#include "game.h"
 #include "audio/AudioSystem.h"
 #include "ui/Canvas.h"
 #include "scene/Engine.h"
@@ -85,6 +88,12 @@ int main(int argc, char** argv) {
         if (!Settings::override(s, &error)) return fail(error);
     if (options.noAds) Settings::set("ads.enabled", false);
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    std::vector<std::string> contentErrors;
+    if (!startGame(contentErrors)) {
+        for (const auto& e : contentErrors) std::fprintf(stderr, "brawlbelt: %s\n", e.c_str());
+        return 2;
+    }
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

@@ -3,10 +3,13 @@
 // straight and through the scene (HUD from its canvas); and the scene's gathering cost on the null renderer.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "DemoStreet.h"
+#include "game.h"
+
 #include "ui/Canvas.h"
-#include "render/DemoStreet.h"
 #include "render/Display.h"
 #include "log/Log.h"
 #include "render/NullRenderer.h"
@@ -111,4 +114,16 @@ BENCHMARK(BM_StreetSceneHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 }  // namespace
 }  // namespace bb
 
-BENCHMARK_MAIN();
+// The game's sprite sheet is in the atlas before anything is drawn.
+int main(int argc, char** argv) {
+    std::vector<std::string> errors;
+    if (!bb::startGame(errors)) {
+        for (const auto& e : errors) std::fprintf(stderr, "RenderBench: %s\n", e.c_str());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
