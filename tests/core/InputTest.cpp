@@ -34,7 +34,6 @@ struct InputTest : ::testing::Test {
 
     void SetUp() override {
         Canvas::setScreenSize({1280, 720});
-        InputManager::defendKeyDown = false;
         engine.addSubsystem(&ui);
         canvas = engine.scene().createObject("Canvas");
         canvas->addComponent<Canvas>();

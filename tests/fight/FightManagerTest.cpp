@@ -7,7 +7,6 @@
 #include "core/HealthSystem.h"
 #include "economy/CurrencyManager.h"
 #include "economy/PrefKeys.h"
-#include "economy/characterSelection.h"
 #include "enemies/EnemyWaveSystem.h"
 #include "enemies/R_ObjectPooler.h"
 #include "fight/GameMangaer.h"
@@ -46,8 +45,6 @@ struct Fight : ::testing::Test {
         Random::seed(11);
         Beltselection::beltNum = 1;
         levelselection::levelNumber = 1;
-        characterSelection::currentPlayer = 0;
-        GameMangaer::isboxfalling = false;
     }
 
     GameObject* child(GameObject* parent, const std::string& name, bool active = true) {
