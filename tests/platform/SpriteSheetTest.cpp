@@ -135,6 +135,7 @@ TEST_F(SheetTest, ProblemsNameTheFileThePathAndWhatIsWrongAndKeepTheSheetLoaded)
         {sheet(R"({"name": "a", "shape": {"kind": "halfPlane", "normal": [0, 0]}})"), "sheet.json: /sprites/0/shape/normal: must not be zero"},
         {sheet(R"({"name": "a", )" + circle + R"(, "details": [{"kind": "fill", )" + circle + R"(, "shade": 2}]})"), "sheet.json: /sprites/0/details/0/shade: must be from 0 to 1"},
         {sheet(R"({"name": "a", )" + circle + R"(, "details": [{"kind": "band", )" + circle + R"(, "shade": 0.5}]})"), "sheet.json: /sprites/0/details/0/width: missing"},
+        {sheet(R"({"name": "a", )" + circle + R"(, "details": [{)" + circle + R"(, "width": 0.1, "shade": 0.5}]})"), "sheet.json: /sprites/0/details/0/kind: missing"},
         {sheet(R"({"name": "a", )" + circle + R"(}, {"name": "a", )" + circle + "}"), "sheet.json: /sprites/1/name: \"a\" names two sprites"},
         {sheet(R"({"name": "a", "aliases": ["roundrect"], )" + circle + "}"), "sheet.json: /sprites/0/aliases/0: \"roundrect\" is one of the engine's sprites"},
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 namespace bb {
 
@@ -151,53 +152,37 @@ void SpriteShape::check(const std::string& path, std::vector<std::string>& probl
 
 void SpriteShape::reflect(Reflector& r) {
     r.field("kind", kind);
-    if (kind == ShapeKind::None && r.reading()) {
-        // Without a kind every field is taken, so the one problem told is the missing kind.
-        for (ShapeKind k = ShapeKind::Circle; k <= ShapeKind::Offset; k = ShapeKind(int(k) + 1)) {
-            SpriteShape any;
-            any.kind = k;
-            any.reflect(r);
-        }
-        kind = ShapeKind::None;
-        return;
+    // Without a kind every field is taken, so the one problem told is the missing kind.
+    const bool any = kind == ShapeKind::None && r.reading();
+    const auto is = [&](std::initializer_list<ShapeKind> kinds) {
+        return any || std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+    };
+    using K = ShapeKind;
+    if (is({K::Circle, K::Box, K::Ellipse, K::Star})) r.field("centre", centre);
+    if (is({K::Circle, K::Segment})) r.field("radius", radius);
+    if (is({K::Box})) {
+        r.field("half", half);
+        r.field("corner", corner);
     }
-    switch (kind) {
-        case ShapeKind::None: break;
-        case ShapeKind::Circle:
-            r.field("centre", centre);
-            r.field("radius", radius);
-            break;
-        case ShapeKind::Box:
-            r.field("centre", centre);
-            r.field("half", half);
-            r.field("corner", corner);
-            break;
-        case ShapeKind::Segment:
-            r.field("from", from);
-            r.field("to", to);
-            r.field("radius", radius);
-            break;
-        case ShapeKind::Ellipse:
-            r.field("centre", centre);
-            r.field("radii", radii);
-            break;
-        case ShapeKind::Polygon: r.field("points", points); break;
-        case ShapeKind::Star:
-            r.field("centre", centre);
-            r.field("tips", tips);
-            r.field("outer", outer);
-            r.field("inner", inner);
-            break;
-        case ShapeKind::HalfPlane:
-            r.field("normal", normal);
-            r.field("offset", offset);
-            break;
-        case ShapeKind::Union:
-        case ShapeKind::Intersection: r.field("parts", parts); break;
-        case ShapeKind::Offset:
-            r.field("shape", shape);
-            r.field("by", by);
-            break;
+    if (is({K::Segment})) {
+        r.field("from", from);
+        r.field("to", to);
+    }
+    if (is({K::Ellipse})) r.field("radii", radii);
+    if (is({K::Polygon})) r.field("points", points);
+    if (is({K::Star})) {
+        r.field("tips", tips);
+        r.field("outer", outer);
+        r.field("inner", inner);
+    }
+    if (is({K::HalfPlane})) {
+        r.field("normal", normal);
+        r.field("offset", offset);
+    }
+    if (is({K::Union, K::Intersection})) r.field("parts", parts);
+    if (is({K::Offset})) {
+        r.field("shape", shape);
+        r.field("by", by);
     }
 }
 
@@ -224,7 +209,7 @@ void SpriteDetail::prepare() {
 void SpriteDetail::reflect(Reflector& r) {
     r.field("kind", kind);
     r.field("shape", shape);
-    if (kind == DetailKind::Band) r.field("width", width);
+    if (kind != DetailKind::Fill) r.field("width", width);  // a missing kind is the problem told
     r.field("shade", shade);
     r.field("within", within);
 }

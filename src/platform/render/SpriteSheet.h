@@ -1,7 +1,7 @@
 #pragma once
 // The sprites the atlas holds: the engine's five (white, circle, softCircle, ring,
 // roundedRect) and those of the sheet a game loads at start, a file of named shapes:
-//   {"version": 1, "sprites": [{"name": "coin", "aliases": [], "shape": {…}, "details": [{…}]}]}
+//   {"version": 1, "sprites": [{"name": "badge", "aliases": ["medal"], "shape": {…}, "details": [{…}]}]}
 // (shapes and details: SpriteShape.h). The sheet's sprites follow the engine's in the atlas,
 // in file order.
 #include <cstdint>
