@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "DirectEntry.h"
 #include "FightResult.h"
@@ -14,7 +16,7 @@
 #include "ads/AdNetworkService.h"
 #include "Trace.h"
 #include "fight/AutoplayBot.h"
-#include "fight/FightTunables.h"
+#include "game.h"
 #include "audio/AudioSystem.h"
 #include "ui/Canvas.h"
 #include "scene/Engine.h"
@@ -84,11 +86,16 @@ int main(int argc, char** argv) {
     }
     if (!Settings::load(&error)) return fail(error);
     if (!PhysicsLayers::loadContent(&error)) return fail(error);
-    if (!FightTunables::load(&error)) return fail(error);
     for (const auto& s : options.sets)
         if (!Settings::override(s, &error)) return fail(error);
     if (options.noAds) Settings::set("ads.enabled", false);
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    std::vector<std::string> contentErrors;
+    if (!startGame(contentErrors)) {
+        for (const auto& e : contentErrors) std::fprintf(stderr, "brawlbelt: %s\n", e.c_str());
+        return 2;
+    }
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

@@ -3,10 +3,13 @@
 // straight and through the scene (HUD from its canvas); and the scene's gathering cost on the null renderer.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "DemoStreet.h"
+#include "game.h"
+
 #include "ui/Canvas.h"
-#include "render/DemoStreet.h"
 #include "render/Display.h"
 #include "log/Log.h"
 #include "render/NullRenderer.h"

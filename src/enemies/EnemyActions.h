@@ -3,9 +3,9 @@
 // knock-down settings), its run-time state and every action an enemy can perform — attack,
 // test its attack for hits, take a hit, guard, be knocked down and hit on the ground, walk to
 // or away from its target, turn, move through its body, probe for ground, walls and cliffs,
-// announce its own destruction. It decides nothing: EnemyAI derives from it and calls these
-// from its decision loop. Destructible props derive from it only to be counted by the
-// unit-destroyed event.
+// announce its own destruction. It decides nothing: EnemyAI, the only class derived from it,
+// calls these from its decision loop. Breakable scenery (BreakableObject) is a component of
+// its own and never raises the unit-destroyed event.
 #include <span>
 #include <string>
 #include <string_view>

@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "enemies/EnemyAI.h"
-#if __has_include("enemies/EnemyWaveSystem.h")
 #include "enemies/EnemyWaveSystem.h"
-#define BB_HAS_WAVES 1
-#endif
 #include "scene/Engine.h"
 
 namespace bb {
@@ -22,11 +19,9 @@ void EnemyManager::getActiveEnemies() {
 }
 
 int EnemyManager::MaxEnemyAttacking() {
-#ifdef BB_HAS_WAVES
     Engine* engine = Engine::current();
     auto* waves = engine ? engine->scene().findObjectOfType<EnemyWaveSystem>() : nullptr;
     if (waves) return waves->MaxAttackers;
-#endif
     return 3;
 }
 

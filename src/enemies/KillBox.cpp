@@ -18,8 +18,8 @@ void KillBox::onTriggerBegin(Collider& other) {
 }
 
 Sequence KillBox::RestartLevel() {
-    // note: the screen fader of the UI screens is not part of the scenes yet; once a UIManager
-    // exists this fades its UI_fader out over 0.7 s and waits 0.7 s before the reload.
+    // note: the fight scene's UIManager has a screen fader (UI_fader) now, but no scene places a
+    // KillBox and the restart does not use it: it reloads at once, with no 0.7 s fade first.
     SceneManager::loadScene(SceneManager::activeSceneName());
     co_return;
 }

@@ -49,7 +49,8 @@ void LevelInit::PlayMusic() {
 }
 
 void LevelInit::ShowMenuAtStart() {
-    // note: needs the UI screens' registry (UIManager), which the scenes do not have yet.
+    // note: the fight scene has the UI screens' registry (UIManager) now, but no scene places a
+    // LevelInit and this does not ask the registry: the menu is only named in the log.
     log::info("no menu found with name: ", showMenuAtStart);
 }
 

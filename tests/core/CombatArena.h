@@ -119,12 +119,7 @@ struct CombatArena : ::testing::Test {
 
     void SetUp() override {
         Prefs::deleteAll();
-        characterSelection::currentPlayer = 0;
         Beltselection::beltNum = 1;  // level number 0: no difficulty bonus
-        levelselection::levelNumber = 0;
-        InputManager::defendKeyDown = false;
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
         std::vector<std::string> errors;
         ASSERT_TRUE(SceneLoader::loadJson(engine.scene(), arenaScene(), "arena", &errors))
             << (errors.empty() ? "" : errors[0]);
@@ -136,7 +131,6 @@ struct CombatArena : ::testing::Test {
         dummy = target->getComponent<PracticeTarget>();
         input = engine.scene().find("Input")->getComponent<InputManager>();
     }
-    void TearDown() override { InputManager::defendKeyDown = false; }
 
     /// Lets the fighter settle on the ground (and past the first hit threshold).
     /// Faces the fighter towards the target (stick left, as a finger would) and lets it settle

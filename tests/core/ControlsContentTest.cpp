@@ -12,7 +12,6 @@
 #include "core/InputManager.h"
 #include "core/PlayerMovement.h"
 #include "core/UnitState.h"
-#include "economy/characterSelection.h"
 #include "core/UIButton.h"
 #include "core/UIJoystick.h"
 #include "ui/Button.h"
@@ -38,7 +37,6 @@ struct ControlsContentTest : ::testing::Test {
 
     void SetUp() override {
         Canvas::setScreenSize({1280, 720});
-        InputManager::defendKeyDown = false;
         engine.addSubsystem(&ui);
         actionSub = InputManager::onInputEvent.subscribe([this](const std::string& a, BUTTONSTATE s) {
             heard.push_back(a + (s == BUTTONSTATE::PRESS ? " down" : " up"));
@@ -145,7 +143,6 @@ TEST_F(ControlsContentTest, CameraRigFollowsThePlayerAndCarriesShakeAndSlowMotio
 // The fight scene's input resource: the touch controls with their manager.
 TEST_F(ControlsContentTest, TheStickAndJumpButtonMoveTheFighter) {
     Prefs::setFloat("Playerspeedlevel0", 3);
-    characterSelection::currentPlayer = 0;
     std::vector<std::string> errors;
     ASSERT_TRUE(SceneLoader::loadJson(engine.scene(), nlohmann::json::parse(R"({"version": 1, "objects": [
       {"template": "InputManager"},

@@ -24,8 +24,7 @@ struct HealthTest : ::testing::Test {
     std::vector<std::pair<float, GameObject*>> heard;
     HealthSystem::OnHealthChange::Id sub = 0;
     void SetUp() override {
-        Beltselection::beltNum = 1;
-        levelselection::levelNumber = 0;
+        Beltselection::beltNum = 1;  // level number 0: no difficulty bonus
         sub = HealthSystem::onHealthChange.subscribe([this](float f, GameObject* go) { heard.push_back({f, go}); });
     }
     void TearDown() override { HealthSystem::onHealthChange.unsubscribe(sub); }

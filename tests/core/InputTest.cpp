@@ -35,7 +35,6 @@ struct InputTest : ::testing::Test {
     void SetUp() override {
         Canvas::setScreenSize({1280, 720});
         ASSERT_TRUE(ui.loadBindings());  // content/input.json
-        InputManager::defendKeyDown = false;
         engine.addSubsystem(&ui);
         canvas = engine.scene().createObject("Canvas");
         canvas->addComponent<Canvas>();

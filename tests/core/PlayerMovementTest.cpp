@@ -58,7 +58,6 @@ struct PlayerMovementTest : ::testing::Test {
     }
     void TearDown() override {
         Prefs::deleteKey("Playerspeedlevel2");
-        characterSelection::currentPlayer = 0;
     }
 
     void steps(int n) { engine.runFrames(n, 0.02); }

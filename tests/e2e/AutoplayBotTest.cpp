@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/HealthSystem.h"
-#include "core/InputManager.h"
 #include "core/PlayerCombat.h"
 #include "economy/PrefKeys.h"
 #include "fight/AutoplayBot.h"
@@ -31,9 +30,6 @@ protected:
         Prefs::deleteAll();
         PrefKeys::Playerspeedlevel(0).set(3.0f);
         ui::Canvas::setScreenSize({1280, 720});
-        // note: a scene cleared while a finger holds Defend leaves the static flag up (the
-        // router drops fingers without callbacks); every street starts with it down.
-        InputManager::defendKeyDown = false;
         ui_.loadBindings();
         engine_.addSubsystem(&ui_);
         bot_.emplace(ui_);

@@ -97,14 +97,6 @@ struct EnemyArena : ::testing::Test {
     void SetUp() override {
         Random::seed(7);
         Beltselection::beltNum = 1;  // level number 0: no difficulty bonus
-        levelselection::levelNumber = 0;
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
-        EnemyAI::isdead = false;
-    }
-    void TearDown() override {
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
     }
 
     /// Empties the scene for the next case of a test.

@@ -9,10 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "enemies/EnemyActions.h"
-#include "enemies/EnemyManager.h"
 #include "enemies/EnemyWaveSystem.h"
 #include "enemies/LevelLoader.h"
-#include "enemies/TimeManager.h"
 #include "menus/levelselection.h"
 #include "physics/BoxCollider.h"
 #include "scene/Engine.h"
@@ -28,11 +26,6 @@ namespace {
 
 struct LevelScene : ::testing::Test {
     Engine engine;
-    void TearDown() override {
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
-        TimeManager::IstimeStart = false;
-    }
     GameObject* fighter() {
         std::vector<std::string> errors;
         json player = {{"name", "Player"},
@@ -236,7 +229,6 @@ TEST(BeltOne, SwitchesOnTheChosenLevelOnly) {
         EXPECT_EQ(level->activeSelf(), i == 4);
         EXPECT_EQ(level->transform().childCount(), i == 4 ? 1u : 0u) << "level " << i;
     }
-    levelselection::levelNumber = 0;
     Time::setTimeScale(1);
 }
 

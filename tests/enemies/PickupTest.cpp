@@ -12,7 +12,6 @@
 #include "enemies/WeaponPickup.h"
 #include "fight/GameMangaer.h"
 #include "menus/Beltselection.h"
-#include "menus/levelselection.h"
 
 namespace bb::test {
 namespace {
@@ -28,9 +27,7 @@ nlohmann::json player(float x, nlohmann::json components) { return object("Playe
 struct Pickups : ItemsFixture {
     void SetUp() override {
         ItemsFixture::SetUp();
-        Beltselection::beltNum = 1;  // no difficulty bonus on hit points
-        levelselection::levelNumber = 0;
-        WeaponSelection::_currentWeapon = 0;
+        Beltselection::beltNum = 1;  // level number 0: no difficulty bonus on hit points
     }
     void placePlayer(float x) {
         find("Player")->transform().setPosition({x, 0, 0});

@@ -90,11 +90,6 @@ struct WaveArena : ::testing::Test {
         gm = GameMangaer::instance;
         engine.runFrames(1);
     }
-    void TearDown() override {
-        TimeManager::TotalTime = 0;
-        TimeManager::IstimeStart = false;
-    }
-
     GameObject* object(const std::string& name) { return engine.scene().find(name, true); }
     GameObject* unit(int w, int i) { return object("U" + std::to_string(w) + "_" + std::to_string(i)); }
     bool active(const std::string& name) {

@@ -209,8 +209,6 @@ TEST(DifficultyNpcTest, ScalesByTheSelectedBeltAndLevel) {
         EXPECT_FLOAT_EQ(DifficultyNpc::Speedtoincrease(2), c.health100 / 50);
         EXPECT_FLOAT_EQ(DifficultyNpc::knockdowntimetodecrese(100), c.health100) << "the 5 % the enemies use";
     }
-    Beltselection::beltNum = 0;
-    levelselection::levelNumber = 0;
 }
 
 }  // namespace

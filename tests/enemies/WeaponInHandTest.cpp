@@ -5,10 +5,8 @@
 #include "ItemsFixture.h"
 #include "core/InputManager.h"
 #include "core/PlayerCombat.h"
-#include "economy/WeaponSelection.h"
 #include "enemies/Weapon.h"
 #include "menus/Beltselection.h"
-#include "menus/levelselection.h"
 
 namespace bb::test {
 namespace {
@@ -19,9 +17,7 @@ struct WeaponInHand : ItemsFixture {
 
     void SetUp() override {
         ItemsFixture::SetUp();
-        Beltselection::beltNum = 1;
-        levelselection::levelNumber = 0;
-        WeaponSelection::_currentWeapon = 0;
+        Beltselection::beltNum = 1;  // level number 0: no difficulty bonus
         Prefs::setInt("damage0", 11);
         Prefs::setInt("dura0", 3);
     }

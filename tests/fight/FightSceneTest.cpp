@@ -7,7 +7,6 @@
 
 #include "economy/CurrencyManager.h"
 #include "economy/PrefKeys.h"
-#include "economy/characterSelection.h"
 #include "enemies/EnemyWaveSystem.h"
 #include "fight/GameMangaer.h"
 #include "menus/Beltselection.h"
@@ -36,7 +35,6 @@ void startFight(Engine& engine, int level) {
     PrefKeys::ModetoPlay().set(0);
     Beltselection::beltNum = 1;
     levelselection::levelNumber = level;
-    characterSelection::currentPlayer = 0;
     ASSERT_TRUE(SceneManager::loadSceneNow("01_Game"));
     engine.runFrames(3);
 }

@@ -10,6 +10,7 @@
 #include "render/PrimitiveMesh.h"
 #include "render/Rig.h"
 #include "render/SpriteAtlas.h"
+#include "render/SpriteSheet.h"
 
 namespace bb {
 namespace {
@@ -89,29 +90,28 @@ TEST(PrimitiveMesh, EveryShapeIsClosedAndFacesOutwards) {
     }
 }
 
-TEST(SpriteAtlas, EachSpriteHasItsShapeInItsCell) {
+TEST(SpriteAtlas, TheEngineSpritesHaveTheirShapesWithoutASheet) {
+    SpriteSheet::clear();
     const RgbaImage atlas = buildSpriteAtlas();
-    ASSERT_EQ(atlas.width, kSpriteAtlasSize);
+    ASSERT_EQ(atlas.width, kSpriteAtlasWidth);
+    EXPECT_EQ(atlas.height, 2 * kSpriteCell) << "five sprites fill two rows of four";
     const auto alphaAt = [&](SpriteId s, glm::vec2 f) {  // f: 0..1 across the sprite
         const SpriteUv uv = spriteUv(s);
-        const glm::vec2 p = (uv.uv0 + (uv.uv1 - uv.uv0) * f) * float(kSpriteAtlasSize);
+        const glm::vec2 p = (uv.uv0 + (uv.uv1 - uv.uv0) * f) * glm::vec2(atlas.width, atlas.height);
         return atlas.at(int(p.x), int(p.y)).a;
     };
-    std::vector<int> coverage;
-    for (std::size_t s = 0; s < kSpriteCount; ++s) {
+    for (std::size_t s = 0; s < kBuiltInSpriteCount; ++s) {
         int filled = 0;
         for (float y = 0.02f; y < 1; y += 0.04f)
             for (float x = 0.02f; x < 1; x += 0.04f) filled += alphaAt(SpriteId(s), {x, y}) > 128;
-        EXPECT_GT(filled, 60) << kSpriteNames[s];
-        coverage.push_back(filled);
+        EXPECT_GT(filled, 60) << SpriteSheet::name(SpriteId(s));
     }
     EXPECT_EQ(alphaAt(SpriteId::Circle, {0.5f, 0.5f}), 255);
     EXPECT_EQ(alphaAt(SpriteId::Circle, {0.03f, 0.03f}), 0);
     EXPECT_EQ(alphaAt(SpriteId::Ring, {0.5f, 0.5f}), 0);
     EXPECT_EQ(alphaAt(SpriteId::White, {0.0f, 0.0f}), 255);
-    EXPECT_GT(alphaAt(SpriteId::JumpArrow, {0.5f, 0.15f}), 200) << "the arrow points up";
-    EXPECT_EQ(alphaAt(SpriteId::JumpArrow, {0.1f, 0.85f}), 0);
-    EXPECT_NE(coverage[std::size_t(SpriteId::Fist)], coverage[std::size_t(SpriteId::Foot)]);
+    EXPECT_GT(alphaAt(SpriteId::RoundedRect, {0.1f, 0.5f}), 200);
+    EXPECT_EQ(alphaAt(SpriteId::RoundedRect, {0.03f, 0.03f}), 0) << "its corners are round";
 }
 
 TEST(Font, MeasuresLinesAndScalesWithSize) {

@@ -9,6 +9,7 @@
 #include "render/ParticleSystem.h"
 #include "render/RenderSystem.h"
 #include "render/RigRenderer.h"
+#include "render/SpriteSheet.h"
 #include "data/SceneLoader.h"
 
 namespace bb {
@@ -126,12 +127,19 @@ TEST_F(SceneDrawing, RigsDrawTheirPoseAndShadowsFollowTheGround) {
 }
 
 TEST_F(SceneDrawing, ParticlesBurstFallAndLiveTheirLifetime) {
+    // Particles name a sprite of the loaded sheet as they name the engine's own.
+    std::vector<std::string> errors;
+    ASSERT_TRUE(SpriteSheet::load(nlohmann::json::parse(R"({"version": 1, "sprites": [
+        {"name": "spark", "shape": {"kind": "star", "tips": 4, "outer": 0.9, "inner": 0.3}}]})"),
+                                  "sheet.json", errors));
     ASSERT_TRUE(load(R"({"version": 1, "objects": [
         {"name": "Sparks", "position": [0, 1, 0], "components": [{"type": "ParticleSystem",
             "burst": 12, "lifetime": 0.5, "speed": 0, "gravity": 10, "duration": 0.1,
-            "startColor": "#FFFFFF", "endColor": "#FFFFFF00", "sprite": "star"}]}
+            "startColor": "#FFFFFF", "endColor": "#FFFFFF00", "sprite": "spark"}]}
     ]})"));
+    SpriteSheet::clear();
     auto* sparks = engine.scene().find("Sparks")->getComponent<ParticleSystem>();
+    EXPECT_EQ(sparks->sprite, SpriteId(kBuiltInSpriteCount));
     engine.runFrames(1, 0.1);
     EXPECT_EQ(sparks->particleCount(), 12u);
     EXPECT_EQ(renderer.stats().particles, 12);

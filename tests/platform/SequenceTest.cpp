@@ -184,10 +184,15 @@ TEST_F(SequenceTest, DelayedCallsByOperationAndCancelAll) {
 }
 
 TEST_F(SequenceTest, DelayedCallDiesWithItsComponent) {
-    c->invoke("Ready", 0.1f);
+    int gone = 0, kept = 0;
+    c->invoke([&] { ++gone; }, 0.1f);
+    c->invoke("Ready", 0.1f);  // by name: would write into the freed component
+    Counter* other = engine.scene().createObject("other")->addComponent<Counter>();
+    other->invoke([&] { ++kept; }, 0.1f);
     destroy(&c->gameObject());
-    engine.runFor(0.5);  // must not touch freed memory (the sanitizer build checks)
-    SUCCEED();
+    engine.runFor(0.5);  // the sanitizer build also checks that no freed memory is touched
+    EXPECT_EQ(gone, 0) << "the destroyed component's calls never run";
+    EXPECT_EQ(kept, 1) << "one of a living component, due at the same time, does";
 }
 
 TEST(EventTest, DeliversInOrderAndSurvivesUnsubscribeDuringDelivery) {

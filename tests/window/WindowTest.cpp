@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
 
-#include "render/DemoStreet.h"
+#include "DemoStreet.h"
 #include "render/Display.h"
 #include "log/Log.h"
 

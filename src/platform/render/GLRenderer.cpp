@@ -12,6 +12,7 @@
 #include "log/Log.h"
 #include "render/PrimitiveMesh.h"
 #include "render/SpriteAtlas.h"
+#include "render/SpriteSheet.h"
 
 namespace bb {
 
@@ -116,16 +117,8 @@ bool GLRenderer::init() {
     attrib(6, 4, sizeof(UiVertex), offsetof(UiVertex, outline));
     glBindVertexArray(0);
 
-    const RgbaImage sprites = buildSpriteAtlas();
     glGenTextures(1, &g.spriteTexture);
-    glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites.width, sprites.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 sprites.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    uploadSprites();
 
     // Regular glyphs in the top half of the font atlas, bold ones in the bottom half.
     std::vector<std::uint8_t> fontPixels(std::size_t(kFontAtlasSize) * kFontAtlasSize, 0);
@@ -149,7 +142,22 @@ bool GLRenderer::init() {
     return true;
 }
 
+void GLRenderer::uploadSprites() {
+    const RgbaImage sprites = buildSpriteAtlas();
+    spriteGeneration_ = SpriteSheet::generation();
+    glBindTexture(GL_TEXTURE_2D, gpu_->spriteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites.width, sprites.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 sprites.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 void GLRenderer::onBegin(const FrameView& view) {
+    // A sheet loaded after the renderer opened (or loaded again) is drawn anew.
+    if (spriteGeneration_ != SpriteSheet::generation()) uploadSprites();
     for (auto& list : opaque_) list.clear();
     for (auto& list : transparent_) list.clear();
     shadows_.clear();

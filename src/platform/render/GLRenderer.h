@@ -42,6 +42,8 @@ public:
 private:
     GLRenderer();
     bool init();
+    /// Draws the sprite atlas from the sheet as it is now into the sprite texture.
+    void uploadSprites();
     void onBegin(const FrameView& view) override;
     void onMesh(Primitive primitive, const glm::mat4& model, const glm::vec4& color) override;
     void onShadow(const glm::vec3& groundPoint, float radius, float opacity) override;
@@ -67,6 +69,7 @@ private:
     std::vector<UiVertex> ui_;
     glm::mat4 viewMatrix_{1.0f};
     glm::mat4 viewProj_{1.0f};
+    std::uint64_t spriteGeneration_ = 0;  ///< of the sheet the sprite texture shows
 };
 
 }  // namespace bb

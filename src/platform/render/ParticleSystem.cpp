@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/SpriteSheet.h"
 #include "scene/GameObject.h"
 #include "scene/Time.h"
 
 namespace bb {
 
-std::span<const EnumEntry> enumEntries(SpriteId) {
-    static const auto entries = [] {
-        std::array<EnumEntry, kSpriteCount> e{};
-        for (std::size_t i = 0; i < kSpriteCount; ++i) e[i] = {kSpriteNames[i], int(i)};
-        return e;
-    }();
-    return entries;
-}
+std::span<const EnumEntry> enumEntries(SpriteId) { return SpriteSheet::entries(); }
 
 namespace {
 // Visual randomness of its own, so effects never shift the game's random sequence.

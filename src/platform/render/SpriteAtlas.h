@@ -1,6 +1,7 @@
 #pragma once
-// The sprite atlas, drawn procedurally at start: a 4×4 grid of 128-pixel cells, white shapes
-// with anti-aliased edges and a slightly darker rim so tinted icons keep their outline.
+// The sprite atlas, drawn procedurally from the sprite sheet (SpriteSheet.h): rows of four
+// 128-pixel cells, white shapes with anti-aliased edges and a slightly darker rim so tinted
+// icons keep their outline.
 #include <glm/glm.hpp>
 
 #include "render/Renderer.h"
@@ -10,8 +11,9 @@ namespace bb {
 
 inline constexpr int kSpriteCell = 128;
 inline constexpr int kSpriteAtlasColumns = 4;
-inline constexpr int kSpriteAtlasSize = kSpriteCell * kSpriteAtlasColumns;
+inline constexpr int kSpriteAtlasWidth = kSpriteCell * kSpriteAtlasColumns;
 
+/// The atlas of the sprites of the sheet as it is now.
 RgbaImage buildSpriteAtlas();
 
 /// Texture coordinates of a sprite in the atlas (top-left, bottom-right).

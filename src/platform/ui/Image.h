@@ -10,9 +10,8 @@ namespace bb::ui {
 
 class Image : public Graphic {
 public:
-    /// A name in the renderer's sprite atlas (Sprite.h): "white", "circle", "softCircle",
-    /// "ring", "roundedRect", "fist", "foot", "shield", "jumpArrow", "star", "coin", "heart",
-    /// "pause", "play", "cross", "lightning".
+    /// A name in the renderer's sprite atlas: the engine's "white", "circle", "softCircle",
+    /// "ring" and "roundedRect", or one of the game's sprite sheet (render/SpriteSheet.h).
     std::string sprite = "white";
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;  ///< 0..1; kept in range by setFillAmount and when drawn

@@ -1,14 +1,24 @@
-#include "render/DemoStreet.h"
+#include "DemoStreet.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
+
+#include "log/Log.h"
+#include "render/Sprite.h"
 
 namespace bb {
 
 namespace {
 using glm::vec3;
 using glm::vec4;
+
+// The game's icons come from its sprite sheet, loaded before the street is drawn.
+SpriteId icon(std::string_view name) {
+    if (auto sprite = spriteFromName(name)) return *sprite;
+    log::error("demo street: no sprite named \"", name, "\" (is the game's sprite sheet loaded?)");
+    return SpriteId::White;
+}
 
 vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
@@ -172,7 +182,7 @@ void drawDemoHud(Renderer& r, float time) {
     // player bar: portrait, name, health
     r.drawUiImage({24, 20, 84, 84}, {SpriteId::Circle, rgb(30, 34, 48)});
     r.drawUiImage({30, 26, 72, 72}, {SpriteId::Circle, rgb(226, 84, 64)});
-    r.drawUiImage({44, 38, 44, 44}, {SpriteId::Fist, white});
+    r.drawUiImage({44, 38, 44, 44}, {icon("fist"), white});
     r.drawUiRect({112, 56, 360, 30}, panel, 8);
     UiImage health{SpriteId::White, rgb(92, 214, 96), FillMethod::Horizontal, 0.72f};
     health.cornerRadius = 6;
@@ -186,10 +196,10 @@ void drawDemoHud(Renderer& r, float time) {
     r.drawText("BIG JOE", {ui.x - 92, 24}, {24, white, TextAlign::Right, true, 2.0f});
     // coins and pause
     r.drawUiRect({ui.x / 2 - 90, 18, 180, 44}, panel, 22);
-    r.drawUiImage({ui.x / 2 - 84, 22, 36, 36}, {SpriteId::Coin, gold});
+    r.drawUiImage({ui.x / 2 - 84, 22, 36, 36}, {icon("coin"), gold});
     r.drawText("1,250", {ui.x / 2 + 40, 26}, {30, gold, TextAlign::Centre, true, 0});
     r.drawUiImage({ui.x - 76, 20, 56, 56}, {SpriteId::Circle, panel});
-    r.drawUiImage({ui.x - 62, 34, 28, 28}, {SpriteId::Pause, white});
+    r.drawUiImage({ui.x - 62, 34, 28, 28}, {icon("pause"), white});
     // stick and action buttons
     r.drawUiImage({60, ui.y - 250, 190, 190}, {SpriteId::Ring, vec4(1, 1, 1, 0.35f)});
     r.drawUiImage({110, ui.y - 200, 90, 90}, {SpriteId::Circle, vec4(1, 1, 1, 0.45f)});
@@ -198,10 +208,10 @@ void drawDemoHud(Renderer& r, float time) {
         SpriteId icon;
         vec4 color;
     };
-    const Button buttons[] = {{{ui.x - 150, ui.y - 150}, SpriteId::Fist, rgb(230, 80, 60)},
-                              {{ui.x - 270, ui.y - 110}, SpriteId::Foot, rgb(60, 140, 230)},
-                              {{ui.x - 120, ui.y - 270}, SpriteId::JumpArrow, rgb(90, 200, 110)},
-                              {{ui.x - 250, ui.y - 230}, SpriteId::Shield, rgb(240, 180, 50)}};
+    const Button buttons[] = {{{ui.x - 150, ui.y - 150}, icon("fist"), rgb(230, 80, 60)},
+                              {{ui.x - 270, ui.y - 110}, icon("foot"), rgb(60, 140, 230)},
+                              {{ui.x - 120, ui.y - 270}, icon("jumpArrow"), rgb(90, 200, 110)},
+                              {{ui.x - 250, ui.y - 230}, icon("shield"), rgb(240, 180, 50)}};
     for (const Button& b : buttons) {
         r.drawUiImage({b.at.x - 48, b.at.y - 48, 96, 96}, {SpriteId::Circle, vec4(0, 0, 0, 0.35f)});
         r.drawUiImage({b.at.x - 44, b.at.y - 44, 88, 88}, {SpriteId::Circle, b.color});
@@ -212,12 +222,12 @@ void drawDemoHud(Renderer& r, float time) {
     r.drawUiImage({mega.x - 40, mega.y - 40, 80, 80}, {SpriteId::Circle, rgb(60, 40, 90)});
     r.drawUiImage({mega.x - 40, mega.y - 40, 80, 80},
                   {SpriteId::Circle, rgb(170, 90, 230), FillMethod::Radial360, std::fmod(0.65f + time * 0.1f, 1.0f), 2});
-    r.drawUiImage({mega.x - 22, mega.y - 22, 44, 44}, {SpriteId::Lightning, white});
+    r.drawUiImage({mega.x - 22, mega.y - 22, 44, 44}, {icon("lightning"), white});
     // three stars and the wave banner
     for (int i = 0; i < 3; ++i)
-        r.drawUiImage({ui.x / 2 - 66 + i * 44.0f, 70, 40, 40}, {SpriteId::Star, i < 2 ? gold : vec4(1, 1, 1, 0.3f)});
+        r.drawUiImage({ui.x / 2 - 66 + i * 44.0f, 70, 40, 40}, {icon("star"), i < 2 ? gold : vec4(1, 1, 1, 0.3f)});
     r.drawText("WAVE 1 - FIGHT!", {ui.x / 2, 130}, {54, rgb(255, 214, 64), TextAlign::Centre, true, 4, rgb(120, 30, 20)});
-    r.drawUiImage({ui.x - 140, ui.y - 44, 24, 24}, {SpriteId::Heart, rgb(236, 70, 90)});
+    r.drawUiImage({ui.x - 140, ui.y - 44, 24, 24}, {icon("heart"), rgb(236, 70, 90)});
     r.drawText("x 3", {ui.x - 110, ui.y - 46}, {26, white, TextAlign::Left, false, 2});
 }
 
@@ -288,7 +298,7 @@ void drawDemoStreet(Renderer& r, const DemoStreetOptions& options) {
         const float a = float(i) * 2.39996f + options.time * 2.0f;
         const float d = 0.15f + float(i % 5) * 0.06f;
         r.drawParticle({vec3(-0.45f, 1.45f, -0.7f) + vec3(std::cos(a) * d, std::sin(a) * d, 0.0f), 0.16f,
-                        vec4(1.0f, 0.8f - float(i % 4) * 0.12f, 0.25f, 0.9f), a * 57.3f, SpriteId::Star});
+                        vec4(1.0f, 0.8f - float(i % 4) * 0.12f, 0.25f, 0.9f), a * 57.3f, icon("star")});
     }
     for (int i = 0; i < 10; ++i)
         r.drawParticle({vec3(0.9f + float(i) * 0.12f, 0.12f + float(i % 3) * 0.05f, -0.5f), 0.35f,

@@ -1,0 +1,16 @@
+#pragma once
+// Readying the game for a run, before its first scene is loaded.
+#include <string>
+#include <vector>
+
+namespace bb {
+
+/// The game's statics at their start values and its content that outlives scenes (the sprite
+/// sheet, the fight's tunables) loaded. False, with lines naming file, JSON path and problem in `errors`, when the
+/// content is bad.
+bool startGame(std::vector<std::string>& errors);
+
+/// The game's icons, content/sprites.json, into the sprite atlas.
+bool loadGameSprites(std::vector<std::string>& errors);
+
+}  // namespace bb
