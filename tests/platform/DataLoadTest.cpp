@@ -173,8 +173,8 @@ TEST_F(DataTest, ErrorsNameTheFilePathAndProblemAndAddNothing) {
         const char* expected;
     };
     const FileCase files[] = {
-        {R"({"objects": []})", "test.json: /version: expected 1"},
-        {R"({"version": 1, "objects": [{"name": "A", "layer": "Sky"}]})", "unknown layer \"Sky\""},
+        {R"({"objects": []})", "test.json: /version: missing (expected 1)"},
+        {R"({"version": 1, "objects": [{"name": "A", "layer": "Sky"}]})", "test.json: /objects/0/layer: unknown layer \"Sky\""},
         {R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "/objects/0/components/0: unknown component type \"Nope\""},
         {R"({"version": 1, "objects": [{"name": "A", "template": "Missing"}]})",
@@ -197,7 +197,7 @@ TEST_F(DataTest, ErrorsNameTheFilePathAndProblemAndAddNothing) {
          "Sign.json: /object/components/0/text: expected a text, got 5 (used at test.json: /objects/0)"},
         // edits of a template's descendants
         {R"({"version": 1, "objects": [{"template": "Crate", "at": {"Lid/Nope": {}}}]})",
-         "test.json: /objects/0/at/Lid/Nope: no child \"Lid/Nope\""},
+         "test.json: /objects/0/at/Lid~1Nope: no child \"Lid/Nope\""},
         {R"({"version": 1, "objects": [{"template": "Crate", "at": {"": {}}}]})",
          "test.json: /objects/0/at/: no child \"\""},
         {R"({"version": 1, "objects": [{"template": "Crate", "at": {"Lid": {"colour": 1}}}]})",

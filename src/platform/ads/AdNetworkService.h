@@ -1,4 +1,7 @@
 #pragma once
+// ads/: the three simulated ad networks, their service thread and their overlays. Uses
+// scene/, data/, device/ and ui/.
+//
 // The far side of the three simulated ad networks: their service runs on a thread of its
 // own, as real SDKs' do. Every request of a network's front end (load, show, close) becomes a
 // job that runs on that thread once its delay has passed on the service clock; the job

@@ -1,4 +1,7 @@
 #pragma once
+// animation/: animation controllers, clips and their events, state behaviours and the rig's
+// poses. Uses scene/, data/ and render/ (the rig).
+//
 // The animation controller of a model: plays content/animators/<controller>.json in the
 // animation phase of each frame (after delayed calls and sequences, before onLateFrame),
 // raises the clips' events as named operations on the components of its own object,

@@ -1,4 +1,7 @@
 #pragma once
+// audio/: sound sources and mixer groups over SDL2_mixer (the only code that touches it) and
+// the synthesised sounds. Uses scene/ and data/.
+//
 // The engine's audio: synthesised clips played on SDL2_mixer channels, routed through the
 // mixer groups Master, Music and SFX, optionally placed in the world relative to a listener.
 //

@@ -1,4 +1,7 @@
 #pragma once
+// data/: content on disk: the one JSON reader, packaged resources, settings, scene files and
+// templates, and scene loading. Uses scene/.
+//
 // Reading outside JSON (content files, options) and writing component fields back. Every
 // loader reads through JsonReader, so every problem reads "file: /json/pointer: problem".
 #include <cstddef>

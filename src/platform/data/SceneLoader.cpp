@@ -31,7 +31,7 @@ void readEntries(Context& ctx, const json& list, const std::string& where, GameO
                  std::vector<GameObject*>* built);
 void applyOverrides(Context& ctx, const json& j, const std::string& where, GameObject& o);
 
-void readTransformAndFlags(Context& ctx, JsonReader& r, GameObject& o) {
+void readTransformAndFlags(JsonReader& r, GameObject& o) {
     std::string layerName;
     r.field("tag", o.tag);
     bool active = o.activeSelf();
@@ -43,8 +43,7 @@ void readTransformAndFlags(Context& ctx, JsonReader& r, GameObject& o) {
     r.field("layer", layerName);
     if (!layerName.empty()) {
         const int layer = Layers::nameToLayer(layerName);
-        if (layer < 0) ctx.errors.push_back(ctx.file + ": " + o.name + ": unknown layer \"" +
-                                            layerName + "\"");
+        if (layer < 0) r.fail("layer", "unknown layer \"" + layerName + "\"");
         else o.layer = layer;
     }
 }
@@ -87,7 +86,7 @@ void applySets(Context& ctx, const json& sets, const std::string& where, GameObj
         return;
     }
     for (auto it = sets.begin(); it != sets.end(); ++it) {
-        const std::string at = where + "/" + it.key();
+        const std::string at = jsonPointer(where, it.key());
         // "Child/Path:Type" reaches a component of a descendant.
         std::string key = it.key();
         GameObject* target = &o;
@@ -177,7 +176,7 @@ void substitute(json& node, const json& values, const std::string& where, std::v
             substitute(node[i], values, where + "/" + std::to_string(i), errors);
     } else if (node.is_object()) {
         for (auto it = node.begin(); it != node.end(); ++it)
-            substitute(it.value(), values, where + "/" + it.key(), errors);
+            substitute(it.value(), values, jsonPointer(where, it.key()), errors);
     }
 }
 
@@ -204,7 +203,7 @@ std::optional<json> fillParams(Context& outer, const json& t, const std::string&
     if (with)
         for (auto it = with->begin(); it != with->end(); ++it) {
             if (!params.contains(it.key()))
-                outer.errors.push_back(where + "/with/" + it.key() + ": the template has no parameter \"" +
+                outer.errors.push_back(jsonPointer(where + "/with", it.key()) + ": the template has no parameter \"" +
                                        it.key() + "\"");
             else
                 values[it.key()] = it.value();
@@ -276,7 +275,7 @@ GameObject* readObject(Context& ctx, const json& j, const std::string& where, Ga
 void applyOverrides(Context& ctx, const json& j, const std::string& where, GameObject& o) {
     JsonReader r(j, where);
     r.field("name", o.name);
-    readTransformAndFlags(ctx, r, o);
+    readTransformAndFlags(r, o);
     r.checkUnknownKeys({"template", "with", "components", "children", "set", "at"});
     ctx.errors.insert(ctx.errors.end(), r.errors().begin(), r.errors().end());
     for (auto& ref : r.refs()) ctx.refs.push_back(std::move(ref));
@@ -288,7 +287,7 @@ void applyOverrides(Context& ctx, const json& j, const std::string& where, GameO
         if (!at.is_object()) ctx.errors.push_back(where + "/at: expected {\"Child/Path\": {…}}");
         else
             for (auto it = at.begin(); it != at.end(); ++it) {
-                const std::string path = where + "/at/" + it.key();
+                const std::string path = jsonPointer(where + "/at", it.key());
                 Transform* t = it.key().empty() ? nullptr : o.transform().find(it.key());
                 if (!t) ctx.errors.push_back(path + ": no child \"" + it.key() + "\"");
                 else if (!it.value().is_object()) ctx.errors.push_back(path + ": expected an object");
@@ -350,16 +349,10 @@ void readEntries(Context& ctx, const json& list, const std::string& where, GameO
 }
 
 bool checkVersion(const json& file, const std::string& where, std::vector<std::string>& errors) {
-    if (!file.is_object()) {
-        errors.push_back(where + ": expected {\"version\": 1, …}");
-        return false;
-    }
-    if (!file.contains("version") || !file["version"].is_number_integer() ||
-        file["version"].get<int>() != 1) {
-        errors.push_back(where + ": /version: expected 1");
-        return false;
-    }
-    return true;
+    JsonReader r(file, where);
+    const bool ok = r.version(1);
+    errors.insert(errors.end(), r.errors().begin(), r.errors().end());
+    return ok;
 }
 
 }  // namespace

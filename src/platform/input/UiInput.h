@@ -1,4 +1,7 @@
 #pragma once
+// input/: window events onto the UI: pointers, and keys and gamepad through the bindings of
+// content/input.json. Uses scene/, data/ and ui/.
+//
 // Input routing for the UI, in the input phase of each frame. Pointer events are hit-tested
 // against the UI (top-most raycast target first) and delivered as pointer-down, drag,
 // pointer-up and click callbacks; several pointers may be down at once. Keys and gamepad

@@ -1,4 +1,6 @@
 #pragma once
+// log/: the engine's diagnostic lines. Uses nothing.
+//
 // Diagnostic lines at two levels. They go to standard error and, once a file is set, to the
 // log file; tests capture them to check the game's own messages. Never shown to the player.
 #include <functional>

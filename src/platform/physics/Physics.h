@@ -1,4 +1,7 @@
 #pragma once
+// physics/: Bullet behind the engine's own types: bodies, colliders, layers, queries, triggers;
+// the only code that touches Bullet. Uses scene/ and data/.
+//
 // What game code asks of physics: overlap tests and rays filtered by layer mask, gravity,
 // layer names. Results see every transform moved since the last step. The collider pointers
 // stay valid until the collider is destroyed; keep a Ref<Collider> to hold on to one.

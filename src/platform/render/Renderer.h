@@ -1,4 +1,8 @@
 #pragma once
+// render/: drawing: the GL and null renderers, meshes, the rig, particles, lights, the
+// window, fonts and the sprite atlas; the only code that touches GL and SDL video. Uses scene/,
+// data/, ui/ and input/ (the window's events).
+//
 // The immediate drawing interface. Each frame: beginFrame with the camera and light, submit
 // meshes, blob shadows, particles and rigs, then the UI on top, then endFrame. Two
 // implementations: GLRenderer (OpenGL 3.3 core) and NullRenderer (headless, draws nothing).

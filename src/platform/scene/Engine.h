@@ -1,4 +1,8 @@
 #pragma once
+// scene/: the scene model (objects, components, reflection, refs, messages, events,
+// sequences, time, random numbers) and the frame loop. Uses log/, device/ (the clock) and
+// store/ (committed from the frame loop).
+//
 // The frame loop. One frame, in this fixed order:
 //  1. input: subsystems hand pointer and key events to the UI controls;
 //  2. onBegin of components that became active since the last check;

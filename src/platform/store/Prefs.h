@@ -1,4 +1,7 @@
 #pragma once
+// store/: the preference store of typed keys in SQLite, the only code that touches SQLite.
+// Uses log/.
+//
 // The game's door to the preference store: static calls bound to one store for the whole
 // program. Until open() succeeds (and after close()) reads return the caller's default for
 // keys never written, and writes live in memory only.

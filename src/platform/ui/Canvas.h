@@ -1,4 +1,7 @@
 #pragma once
+// ui/: the retained UI toolkit: canvas and rect layout, images, text, buttons, sliders,
+// selection and the painter interface it draws through. Uses scene/ and data/.
+//
 // The root of a UI: it fills the window and lays its children out at a reference size
 // (1280×720) scaled to the window. Canvas units have their origin at the bottom-left of the
 // window and y up; screen pixels have theirs at the top-left and y down.
