@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "data/JsonReflect.h"
+#include "data/Resources.h"
 #include "log/Log.h"
 
 namespace bb {
@@ -416,12 +417,8 @@ private:
     }
 };
 
-std::string contentFolder(std::string_view dir) {
-#ifdef BB_CONTENT_DIR
-    if (dir.empty()) return BB_CONTENT_DIR;
-#endif
-    return std::string(dir);
-}
+// The content folder the program reads (BB_CONTENT included) unless a caller names another.
+std::string contentFolder(std::string_view dir) { return dir.empty() ? Resources::root() : std::string(dir); }
 
 }  // namespace
 

@@ -116,7 +116,7 @@ using AnimatorFileReader = std::function<std::optional<std::string>(std::string_
 AnimatorLoadResult parseAnimatorController(std::string_view text, std::string_view file, std::string name = {},
                                            const AnimatorFileReader& reader = {});
 
-/// Load content/animators/<name>.json (under `contentDir`, default the build's content folder).
+/// Load content/animators/<name>.json (under `contentDir`, default the program's content folder).
 AnimatorLoadResult loadAnimatorController(std::string_view name, std::string_view contentDir = {});
 
 /// The controller of that name, loaded once and shared; empty (and logged once) when it
