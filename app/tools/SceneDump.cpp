@@ -10,6 +10,7 @@
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
 #include "enemies/LevelLoader.h"
+#include "physics/PhysicsLayers.h"
 #include "scene/Engine.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     const bool isLevel = argc == 3 && std::string(argv[1]) == "--level";
     if (argc != 2 && !isTemplate && !isLevel) {
         std::fprintf(stderr, "usage: scenedump SCENE.json | --template NAME | --level NAME\n");
+        return 2;
+    }
+    if (std::string error; !bb::PhysicsLayers::loadContent(&error)) {  // the layer names scenes use
+        std::fprintf(stderr, "scenedump: %s\n", error.c_str());
         return 2;
     }
     bb::Engine engine;
