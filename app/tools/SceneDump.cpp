@@ -6,10 +6,13 @@
 //        scenedump --level NAME           (content/levels/NAME.json as the level loader expands it)
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
 #include "enemies/LevelLoader.h"
+#include "game.h"
 #include "physics/PhysicsLayers.h"
 #include "scene/Engine.h"
 
@@ -20,8 +23,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: scenedump SCENE.json | --template NAME | --level NAME\n");
         return 2;
     }
-    if (std::string error; !bb::PhysicsLayers::loadContent(&error)) {  // the layer names scenes use
-        std::fprintf(stderr, "scenedump: %s\n", error.c_str());
+    // What the game reads before its first scene: layer names, sprite names, tunables.
+    std::vector<std::string> startErrors;
+    if (std::string error; !bb::PhysicsLayers::loadContent(&error)) startErrors.push_back(error);
+    else bb::startGame(startErrors);
+    if (!startErrors.empty()) {
+        for (const auto& e : startErrors) std::fprintf(stderr, "scenedump: %s\n", e.c_str());
         return 2;
     }
     bb::Engine engine;
