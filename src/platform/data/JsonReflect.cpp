@@ -108,6 +108,8 @@ void JsonReader::fail(std::string_view key, const std::string& problem) {
     errors_.push_back(where(key) + ": " + problem);
 }
 
+void JsonReader::addError(std::string line) { errors_.push_back(std::move(line)); }
+
 bool JsonReader::beginField(std::string_view name) {
     const json& n = node();
     if (!n.is_object()) return false;

@@ -65,6 +65,9 @@ public:
     /// A problem at the current node, or at one of its members.
     void fail(const std::string& problem);
     void fail(std::string_view key, const std::string& problem);
+    /// A problem found outside this walk and already worded "file: /pointer: problem" (one
+    /// of a file this one includes, of a reference resolved later); it counts as this reader's.
+    void addError(std::string line);
 
     /// The file's "version" must be there and be `expected`.
     bool version(int expected);

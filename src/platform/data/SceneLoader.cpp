@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 
 #include "scene/Engine.h"
 #include "data/JsonReflect.h"
@@ -16,20 +15,19 @@ using nlohmann::json;
 
 namespace {
 
+// One file being built: its reader walks the entries and keeps the file's problems and
+// references; the roots are where its references start.
 struct Context {
     Scene& scene;
-    std::string file;
-    std::vector<std::string>& errors;
-    std::vector<PendingRef> refs;
+    JsonReader& r;
     std::vector<GameObject*> roots;
     const std::vector<GameObject*>* externals = nullptr;
     int depth = 0;
 };
 
-GameObject* readObject(Context& ctx, const json& j, const std::string& where, GameObject* parent);
-void readEntries(Context& ctx, const json& list, const std::string& where, GameObject* parent,
-                 std::vector<GameObject*>* built);
-void applyOverrides(Context& ctx, const json& j, const std::string& where, GameObject& o);
+GameObject* readObject(Context& ctx, GameObject* parent);
+void readEntries(Context& ctx, GameObject* parent, std::vector<GameObject*>* built);
+void applyOverrides(Context& ctx, GameObject& o);
 
 void readTransformAndFlags(JsonReader& r, GameObject& o) {
     std::string layerName;
@@ -48,53 +46,42 @@ void readTransformAndFlags(JsonReader& r, GameObject& o) {
     }
 }
 
-bool readComponents(Context& ctx, const json& list, const std::string& where, GameObject& o) {
-    if (!list.is_array()) {
-        ctx.errors.push_back(where + ": expected a list of components");
-        return false;
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const json& c = list[i];
-        const std::string at = where + "/" + std::to_string(i);
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-            ctx.errors.push_back(at + ": a component needs a \"type\"");
-            continue;
-        }
-        const std::string type = c["type"].get<std::string>();
-        const TypeInfo* info = TypeRegistry::find(type);
-        if (!info || !info->create) {
-            ctx.errors.push_back(at + ": unknown component type \"" + type + "\"");
-            continue;
-        }
-        Component* comp = o.addComponent(info->create());
-        JsonReader r(c, at);
-        bool enabled = true;
-        r.field("enabled", enabled);
-        comp->setEnabled(enabled);
-        comp->reflect(r);
-        r.checkUnknownKeys({"type"});
-        ctx.errors.insert(ctx.errors.end(), r.errors().begin(), r.errors().end());
-        for (auto& ref : r.refs()) ctx.refs.push_back(std::move(ref));
-    }
-    return true;
+// The fields of a component, with "enabled", at the reader's object.
+void readFields(JsonReader& r, Component& comp) {
+    bool enabled = comp.enabled();
+    r.field("enabled", enabled);
+    comp.setEnabled(enabled);
+    comp.reflect(r);
+    r.checkUnknownKeys();
 }
 
-// Sets fields of components of an object built from a template: {"TypeName": {fields}}.
-void applySets(Context& ctx, const json& sets, const std::string& where, GameObject& o) {
-    if (!sets.is_object()) {
-        ctx.errors.push_back(where + ": expected {\"ComponentType\": {fields}}");
-        return;
-    }
-    for (auto it = sets.begin(); it != sets.end(); ++it) {
-        const std::string at = jsonPointer(where, it.key());
-        // "Child/Path:Type" reaches a component of a descendant.
-        std::string key = it.key();
+// [{"type": "Name", fields…}, …] added to the object.
+void readComponents(JsonReader& r, GameObject& o) {
+    r.elements([&](std::size_t) {
+        if (!r.expectObject()) return;
+        std::string type;
+        if (!r.require("type", type)) return;
+        const TypeInfo* info = TypeRegistry::find(type);
+        if (!info || !info->create) {
+            r.fail("type", "unknown component type \"" + type + "\"");
+            return;
+        }
+        readFields(r, *o.addComponent(info->create()));
+    });
+}
+
+// Sets fields of components of an object built from a template: {"TypeName": {fields}};
+// "Child/Path:Type" reaches a component of a descendant.
+void applySets(JsonReader& r, GameObject& o) {
+    if (!r.expectObject()) return;
+    r.members([&](const std::string& member) {
+        std::string key = member;
         GameObject* target = &o;
         if (auto colon = key.rfind(':'); colon != std::string::npos) {
             Transform* t = o.transform().find(key.substr(0, colon));
             if (!t) {
-                ctx.errors.push_back(at + ": no child \"" + key.substr(0, colon) + "\"");
-                continue;
+                r.fail("no child \"" + key.substr(0, colon) + "\"");
+                return;
             }
             target = &t->gameObject();
             key = key.substr(colon + 1);
@@ -102,28 +89,27 @@ void applySets(Context& ctx, const json& sets, const std::string& where, GameObj
         Component* comp = nullptr;
         for (auto& c : target->components())
             if (c->typeName() == key) comp = c.get();
-        if (!comp) {
-            ctx.errors.push_back(at + ": the template has no component " + key);
-            continue;
-        }
-        JsonReader r(it.value(), at);
-        if (!it.value().is_object()) {
-            ctx.errors.push_back(at + ": expected an object with fields");
-            continue;
-        }
-        bool enabled = comp->enabled();
-        r.field("enabled", enabled);
-        comp->setEnabled(enabled);
-        comp->reflect(r);
-        r.checkUnknownKeys();
-        ctx.errors.insert(ctx.errors.end(), r.errors().begin(), r.errors().end());
-        for (auto& ref : r.refs()) ctx.refs.push_back(std::move(ref));
-    }
+        if (!comp) r.fail("the template has no component " + key);
+        else if (r.expectObject()) readFields(r, *comp);
+    });
 }
 
-bool resolveRefs(Context& ctx) {
-    bool ok = true;
-    for (auto& ref : ctx.refs) {
+// {"Child/Path": {…}}: the keys of an object entry applied to descendants.
+void applyEdits(Context& ctx, GameObject& o) {
+    JsonReader& r = ctx.r;
+    if (!r.expectObject()) return;
+    r.members([&](const std::string& path) {
+        Transform* t = path.empty() ? nullptr : o.transform().find(path);
+        if (!t) r.fail("no child \"" + path + "\"");
+        else if (!r.expectObject()) return;
+        else if (r.has("template") || r.has("with")) r.fail("an edit cannot replace the child by a template");
+        else applyOverrides(ctx, t->gameObject());
+    });
+}
+
+// Points the file's references at their objects, once every object of the file exists.
+void resolveRefs(Context& ctx) {
+    for (auto& ref : ctx.r.refs()) {
         GameObject* target = nullptr;
         if (!ref.path.empty() && ref.path[0] == '@') {
             const std::size_t index = std::strtoul(ref.path.c_str() + 1, nullptr, 10);
@@ -142,19 +128,11 @@ bool resolveRefs(Context& ctx) {
                     }
                 }
         }
-        if (!target) {
-            ctx.errors.push_back(ref.where + ": no object at \"" + ref.path + "\"");
-            ok = false;
-            continue;
-        }
-        if (!ref.slot.assign(target)) {
-            ctx.errors.push_back(ref.where + ": \"" + ref.path +
-                                 "\" has no component of the referenced type");
-            ok = false;
-        }
+        if (!target) ctx.r.addError(ref.where + ": no object at \"" + ref.path + "\"");
+        else if (!ref.slot.assign(target))
+            ctx.r.addError(ref.where + ": \"" + ref.path + "\" has no component of the referenced type");
     }
-    ctx.refs.clear();
-    return ok;
+    ctx.r.refs().clear();
 }
 
 bool isParamName(const std::string& s) {
@@ -164,195 +142,190 @@ bool isParamName(const std::string& s) {
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
-// Replaces every string "$name" of a template's object by the value of parameter `name`.
-void substitute(json& node, const json& values, const std::string& where, std::vector<std::string>& errors) {
+// `out` is a copy of the reader's node; every string "$name" in it becomes the value of
+// parameter `name`.
+void substitute(JsonReader& r, json& out, const json& values) {
+    const json& node = r.node();
     if (node.is_string()) {
         const std::string& s = node.get_ref<const std::string&>();
         if (!isParamName(s)) return;
-        if (auto it = values.find(s.substr(1)); it != values.end()) node = *it;
-        else errors.push_back(where + ": no parameter \"" + s.substr(1) + "\" in the template's \"params\"");
+        if (auto it = values.find(s.substr(1)); it != values.end()) out = *it;
+        else r.fail("no parameter \"" + s.substr(1) + "\" in the template's \"params\"");
     } else if (node.is_array()) {
-        for (std::size_t i = 0; i < node.size(); ++i)
-            substitute(node[i], values, where + "/" + std::to_string(i), errors);
+        r.elements([&](std::size_t i) { substitute(r, out[i], values); });
     } else if (node.is_object()) {
-        for (auto it = node.begin(); it != node.end(); ++it)
-            substitute(it.value(), values, jsonPointer(where, it.key()), errors);
+        r.members([&](const std::string& key) { substitute(r, out[key], values); });
     }
 }
 
-// The template's object with its parameters filled from the defaults and the use's "with".
-std::optional<json> fillParams(Context& outer, const json& t, const std::string& file, const json* with,
-                               const std::string& where) {
-    const json& object = t["object"];
-    if (!t.contains("params")) {
-        if (!with) return object;
-        outer.errors.push_back(where + "/with: the template has no \"params\"");
-        return std::nullopt;
+// Where a template is used: the reader at the entry that names it, or, for a copy spawned by
+// name, only its name; problems of the use and of the template go there.
+struct Use {
+    JsonReader* reader;
+    std::string site;                  ///< "file: /pointer" of the entry, or "template Name"
+    std::vector<std::string>* spawned; ///< the problems when there is no reader
+
+    void fail(std::string_view key, const std::string& problem) {
+        if (!reader) spawned->push_back(site + ": " + problem);
+        else if (key.empty()) reader->fail(problem);
+        else reader->fail(key, problem);
     }
-    const json& params = t["params"];
-    if (!params.is_object()) {
-        outer.errors.push_back(file + ": /params: expected {\"name\": default value}");
-        return std::nullopt;
+    void add(std::string line) {
+        if (reader) reader->addError(std::move(line));
+        else spawned->push_back(std::move(line));
     }
-    if (with && !with->is_object()) {
-        outer.errors.push_back(where + "/with: expected {\"parameter\": value}");
-        return std::nullopt;
+    std::size_t errorCount() const { return reader ? reader->errorCount() : spawned->size(); }
+};
+
+// The template's "object" with its parameters filled: the template's defaults, replaced by
+// the use's "with". Null on a problem in either.
+std::optional<json> fillParams(JsonReader& file, Use& use) {
+    const std::size_t before = use.errorCount();
+    json values = json::object();
+    const bool hasParams = file.at("params", [&] {
+        if (file.expectObject()) values = file.node();
+    });
+    if (!file.ok()) return std::nullopt;
+    const bool hasWith = use.reader && use.reader->has("with");
+    if (hasWith) {
+        JsonReader& r = *use.reader;
+        bool read = true;
+        r.at("with", [&] {
+            if (!hasParams) {
+                r.fail("the template has no \"params\"");
+                read = false;
+            } else if (!r.expectObject()) {
+                read = false;
+            } else {
+                r.members([&](const std::string& key) {
+                    if (!values.contains(key)) r.fail("the template has no parameter \"" + key + "\"");
+                    else values[key] = r.node();
+                });
+            }
+        });
+        if (!read) return std::nullopt;
     }
-    const std::size_t before = outer.errors.size();
-    json values = params;
-    if (with)
-        for (auto it = with->begin(); it != with->end(); ++it) {
-            if (!params.contains(it.key()))
-                outer.errors.push_back(jsonPointer(where + "/with", it.key()) + ": the template has no parameter \"" +
-                                       it.key() + "\"");
-            else
-                values[it.key()] = it.value();
-        }
     for (auto it = values.begin(); it != values.end(); ++it)
-        if (it.value().is_null())
-            outer.errors.push_back(where + (with ? "/with" : "") + ": missing parameter \"" + it.key() + "\"");
-    json filled = object;
-    substitute(filled, values, file + ": /object", outer.errors);
-    if (outer.errors.size() != before) return std::nullopt;
-    return filled;
+        if (it.value().is_null()) use.fail(hasWith ? "with" : "", "missing parameter \"" + it.key() + "\"");
+    json object;
+    file.at("object", [&] {
+        object = file.node();
+        if (hasParams) substitute(file, object, values);
+    });
+    if (!file.ok() || use.errorCount() != before) return std::nullopt;
+    return object;
 }
 
-GameObject* buildFromTemplate(Context& outer, const std::string& name, GameObject* parent,
-                              const std::string& where, const json* with = nullptr) {
-    if (outer.depth > 16) {
-        outer.errors.push_back(where + ": templates nest too deep (a template includes itself?)");
+// A copy of template `name`, not yet live.
+GameObject* buildFromTemplate(Scene& scene, int depth, const std::string& name, GameObject* parent, Use& use) {
+    if (depth > 16) {
+        use.fail({}, "templates nest too deep (a template includes itself?)");
         return nullptr;
     }
     std::string error;
     const json* t = Resources::templateJson(name, &error);
     if (!t) {
-        outer.errors.push_back(where + ": " + error);
+        use.fail("template", error);
         return nullptr;
     }
     const std::string file = Resources::templatePath(name).value_or(name);
-    if (!t->is_object() || !t->contains("object")) {
-        outer.errors.push_back(file + ": a template holds {\"version\": 1, \"object\": {…}}");
-        return nullptr;
+    JsonReader fileReader(*t, file);
+    std::optional<json> object;
+    if (fileReader.expectObject()) {
+        if (fileReader.has("object")) object = fillParams(fileReader, use);
+        else fileReader.fail("object", "missing");
     }
-    const std::optional<json> object = fillParams(outer, *t, file, with, where);
+    for (const auto& e : fileReader.errors()) use.add(e);
     if (!object) return nullptr;
-    Context ctx{outer.scene, file, outer.errors, {}, {}, nullptr, outer.depth + 1};
-    const std::size_t before = outer.errors.size();
-    GameObject* o = readObject(ctx, *object, file + ": /object", parent);
+
+    JsonReader r(*object, file + ": /object");
+    Context ctx{scene, r, {}, nullptr, depth + 1};
+    GameObject* o = readObject(ctx, parent);
     if (o) {
         ctx.roots.push_back(o);
         resolveRefs(ctx);
     }
     // A bad value may come from the use's "with": say where the template was used.
-    for (std::size_t i = before; i < outer.errors.size(); ++i) outer.errors[i] += " (used at " + where + ")";
+    for (const auto& e : r.errors()) use.add(e + " (used at " + use.site + ")");
     return o;
 }
 
-GameObject* readObject(Context& ctx, const json& j, const std::string& where, GameObject* parent) {
-    if (!j.is_object()) {
-        ctx.errors.push_back(where + ": expected an object");
-        return nullptr;
-    }
+// An object entry at the reader: a new object, or a copy of a template, with what the entry says.
+GameObject* readObject(Context& ctx, GameObject* parent) {
+    JsonReader& r = ctx.r;
+    if (!r.expectObject()) return nullptr;
     GameObject* o = nullptr;
-    if (j.contains("template")) {
-        if (!j["template"].is_string() || j["template"].get_ref<const std::string&>().empty()) {
-            ctx.errors.push_back(where + "/template: expected the name of a template");
-            return nullptr;
-        }
-        o = buildFromTemplate(ctx, j["template"].get<std::string>(), parent, where,
-                              j.contains("with") ? &j["with"] : nullptr);
+    if (r.has("template")) {
+        std::string name;
+        bool named = false;
+        r.at("template", [&] {
+            if (!r.read(name)) return;
+            if (name.empty()) r.fail("expected the name of a template, got \"\"");
+            else named = true;
+        });
+        if (!named) return nullptr;
+        Use use{&r, r.where(), nullptr};
+        o = buildFromTemplate(ctx.scene, ctx.depth, name, parent, use);
         if (!o) return nullptr;
     } else {
-        if (j.contains("with")) ctx.errors.push_back(where + "/with: parameters need a \"template\"");
+        if (r.has("with")) r.fail("with", "parameters need a \"template\"");
         o = ctx.scene.buildObject("GameObject", parent);
     }
-    applyOverrides(ctx, j, where, *o);
+    applyOverrides(ctx, *o);
     return o;
 }
 
 // What an object entry says about an object built from it or reached with "at": its own
 // fields, added components, "set" fields, "at" edits of descendants, then added children.
-void applyOverrides(Context& ctx, const json& j, const std::string& where, GameObject& o) {
-    JsonReader r(j, where);
+void applyOverrides(Context& ctx, GameObject& o) {
+    JsonReader& r = ctx.r;
     r.field("name", o.name);
     readTransformAndFlags(r, o);
     r.checkUnknownKeys({"template", "with", "components", "children", "set", "at"});
-    ctx.errors.insert(ctx.errors.end(), r.errors().begin(), r.errors().end());
-    for (auto& ref : r.refs()) ctx.refs.push_back(std::move(ref));
-
-    if (j.contains("components")) readComponents(ctx, j["components"], where + "/components", o);
-    if (j.contains("set")) applySets(ctx, j["set"], where + "/set", o);
-    if (j.contains("at")) {
-        const json& at = j["at"];
-        if (!at.is_object()) ctx.errors.push_back(where + "/at: expected {\"Child/Path\": {…}}");
-        else
-            for (auto it = at.begin(); it != at.end(); ++it) {
-                const std::string path = jsonPointer(where + "/at", it.key());
-                Transform* t = it.key().empty() ? nullptr : o.transform().find(it.key());
-                if (!t) ctx.errors.push_back(path + ": no child \"" + it.key() + "\"");
-                else if (!it.value().is_object()) ctx.errors.push_back(path + ": expected an object");
-                else if (it.value().contains("template") || it.value().contains("with"))
-                    ctx.errors.push_back(path + ": an edit cannot replace the child by a template");
-                else applyOverrides(ctx, it.value(), path, t->gameObject());
-            }
-    }
-    if (j.contains("children")) readEntries(ctx, j["children"], where + "/children", &o, nullptr);
+    r.at("components", [&] { readComponents(r, o); });
+    r.at("set", [&] { applySets(r, o); });
+    r.at("at", [&] { applyEdits(ctx, o); });
+    r.at("children", [&] { readEntries(ctx, &o, nullptr); });
 }
 
 // {"repeat": N, "step": [x, y, z], "objects": […]}: N rounds of the objects, round i moved by
 // i steps and with "#" in their names replaced by i.
-void readRepeat(Context& ctx, const json& j, const std::string& where, GameObject* parent,
-                std::vector<GameObject*>* built) {
-    JsonReader r(j, where);
+void readRepeat(Context& ctx, GameObject* parent, std::vector<GameObject*>* built) {
+    JsonReader& r = ctx.r;
+    const std::size_t before = r.errorCount();
     int count = 0;
     glm::vec3 step{0.0f};
     r.require("repeat", count, Range{1, 10000});
     r.field("step", step);
+    if (!r.has("objects")) r.fail("objects", "missing");
     r.checkUnknownKeys({"objects"});
-    ctx.errors.insert(ctx.errors.end(), r.errors().begin(), r.errors().end());
-    if (!r.errors().empty()) return;
-    if (!j.contains("objects") || !j["objects"].is_array()) {
-        ctx.errors.push_back(where + "/objects: expected a list of objects to repeat");
-        return;
-    }
-    const json& objects = j["objects"];
-    for (int i = 0; i < count; ++i) {
-        const std::size_t before = ctx.errors.size();
-        for (std::size_t k = 0; k < objects.size(); ++k) {
-            GameObject* o = readObject(ctx, objects[k], where + "/objects/" + std::to_string(k), parent);
-            if (!o) continue;
-            o->transform().localPosition += static_cast<float>(i) * step;
-            for (std::size_t at; (at = o->name.find('#')) != std::string::npos;)
-                o->name.replace(at, 1, std::to_string(i));
-            if (built) built->push_back(o);
+    if (r.errorCount() != before) return;
+    r.at("objects", [&] {
+        if (!r.expectList()) return;
+        for (int i = 0; i < count; ++i) {
+            const std::size_t roundBefore = r.errorCount();
+            r.elements([&](std::size_t) {
+                GameObject* o = readObject(ctx, parent);
+                if (!o) return;
+                o->transform().localPosition += static_cast<float>(i) * step;
+                for (std::size_t at; (at = o->name.find('#')) != std::string::npos;)
+                    o->name.replace(at, 1, std::to_string(i));
+                if (built) built->push_back(o);
+            });
+            // A fault in the repeated objects is reported once, not once a round.
+            if (r.errorCount() != roundBefore) break;
         }
-        // A fault in the repeated objects is reported once, not once a round.
-        if (ctx.errors.size() != before) break;
-    }
+    });
 }
 
-// A list of object entries and repeats under `parent` (roots when null, collected in `built`).
-void readEntries(Context& ctx, const json& list, const std::string& where, GameObject* parent,
-                 std::vector<GameObject*>* built) {
-    if (!list.is_array()) {
-        ctx.errors.push_back(where + ": expected a list");
-        return;
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string at = where + "/" + std::to_string(i);
-        if (list[i].is_object() && list[i].contains("repeat")) {
-            readRepeat(ctx, list[i], at, parent, built);
-        } else if (GameObject* o = readObject(ctx, list[i], at, parent); o && built) {
-            built->push_back(o);
-        }
-    }
-}
-
-bool checkVersion(const json& file, const std::string& where, std::vector<std::string>& errors) {
-    JsonReader r(file, where);
-    const bool ok = r.version(1);
-    errors.insert(errors.end(), r.errors().begin(), r.errors().end());
-    return ok;
+// The list of object entries and repeats at the reader, under `parent` (roots when null,
+// collected in `built`).
+void readEntries(Context& ctx, GameObject* parent, std::vector<GameObject*>* built) {
+    JsonReader& r = ctx.r;
+    r.elements([&](std::size_t) {
+        if (r.has("repeat")) readRepeat(ctx, parent, built);
+        else if (GameObject* o = readObject(ctx, parent); o && built) built->push_back(o);
+    });
 }
 
 }  // namespace
@@ -360,16 +333,14 @@ bool checkVersion(const json& file, const std::string& where, std::vector<std::s
 std::optional<std::vector<GameObject*>> SceneLoader::build(Scene& scene, const json& file,
                                                            const std::string& where,
                                                            std::vector<std::string>& errors) {
-    const std::size_t before = errors.size();
-    if (!checkVersion(file, where, errors)) return std::nullopt;
-    if (!file.contains("objects") || !file["objects"].is_array()) {
-        errors.push_back(where + ": /objects: expected a list of objects");
-        return std::nullopt;
+    JsonReader r(file, where);
+    Context ctx{scene, r, {}, nullptr, 0};
+    if (r.version(1)) {
+        if (!r.at("objects", [&] { readEntries(ctx, nullptr, &ctx.roots); })) r.fail("objects", "missing");
+        resolveRefs(ctx);
     }
-    Context ctx{scene, where, errors, {}, {}, nullptr, 0};
-    readEntries(ctx, file["objects"], where + ": /objects", nullptr, &ctx.roots);
-    resolveRefs(ctx);
-    if (errors.size() != before) {
+    errors.insert(errors.end(), r.errors().begin(), r.errors().end());
+    if (!r.ok()) {
         for (GameObject* root : ctx.roots) scene.discard(root);
         return std::nullopt;
     }
@@ -403,8 +374,8 @@ bool SceneLoader::loadFile(Scene& scene, const std::string& path, std::vector<st
 GameObject* SceneLoader::buildTemplate(Scene& scene, std::string_view name, GameObject* parent,
                                        std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
-    Context ctx{scene, std::string(name), errors, {}, {}, nullptr, 0};
-    GameObject* o = buildFromTemplate(ctx, std::string(name), parent, "template " + std::string(name));
+    Use use{nullptr, "template " + std::string(name), &errors};
+    GameObject* o = buildFromTemplate(scene, 0, std::string(name), parent, use);
     if (errors.size() != before) {
         if (o) scene.discard(o);
         return nullptr;
@@ -469,14 +440,14 @@ json SceneLoader::dump(GameObject& root) {
 GameObject* SceneLoader::buildClone(GameObject& original, GameObject* parent) {
     DumpState state{&original, {}};
     json j = dumpObject(state, original);
-    std::vector<std::string> errors;
-    Context ctx{original.scene(), "copy of " + original.name, errors, {}, {}, &state.externals, 0};
-    GameObject* o = readObject(ctx, j, ctx.file, parent);
+    JsonReader r(j, "copy of " + original.name);
+    Context ctx{original.scene(), r, {}, &state.externals, 0};
+    GameObject* o = readObject(ctx, parent);
     if (o) {
         ctx.roots.push_back(o);
         resolveRefs(ctx);
     }
-    for (const auto& e : errors) log::error(e);
+    for (const auto& e : r.errors()) log::error(e);
     return o;
 }
 
