@@ -86,7 +86,9 @@ struct DataTest : ::testing::Test {
         write("templates/Post.json", R"({"version": 1, "params": {"label": "post"},
             "object": {"name": "Post", "children": [{"template": "Sign", "name": "Top",
               "with": {"text": "$label", "x": 4}}]}})");
-        write("templates/Hollow.json", R"({"version": 1, "obj": {"name": "Hollow"}})");
+        write("templates/Hollow.json", R"({"version": 1, "notes": "builds nothing"})");
+        write("templates/Future.json", R"({"version": 2, "object": {"name": "Future"}})");
+        write("templates/Extra.json", R"({"version": 1, "object": {"name": "Extra"}, "colour": 1})");
         write("templates/Loop.json", R"({"version": 1, "object": {"name": "Loop", "children": [{"template": "Loop"}]}})");
         write("templates/Typo.json", R"({"version": 1, "params": {"count": 1},
             "object": {"name": "Typo", "components": [{"type": "Everything", "count": "$cuont"}]}})");
@@ -191,6 +193,9 @@ TEST_F(DataTest, ErrorsNameTheFilePathAndProblemAndAddNothing) {
         {R"({"version": 1, "objects": [{"template": ""}]})",
          "test.json: /objects/0/template: expected the name of a template"},
         {R"({"version": 1, "objects": [{"template": "Hollow"}]})", "Hollow.json: /object: missing"},
+        {R"({"version": 1, "objects": [{"template": "Future"}]})", "Future.json: /version: unsupported version 2 (expected 1)"},
+        {R"({"version": 1, "objects": [{"template": "Extra"}]})", "Extra.json: /colour: unknown field \"colour\""},
+        {R"({"version": 1, "objects": [], "colour": 1})", "test.json: /colour: unknown field \"colour\""},
         {R"({"version": 1, "objects": [{"template": "Loop"}]})", "templates nest too deep"},
         {R"({"version": 1, "objects": [{"name": "A", "colour": 1}]})", "unknown field \"colour\""},
         // template parameters

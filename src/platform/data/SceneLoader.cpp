@@ -231,9 +231,10 @@ GameObject* buildFromTemplate(Scene& scene, int depth, const std::string& name, 
     const std::string file = Resources::templatePath(name).value_or(name);
     JsonReader fileReader(*t, file);
     std::optional<json> object;
-    if (fileReader.expectObject()) {
+    if (fileReader.version(1)) {
         if (fileReader.has("object")) object = fillParams(fileReader, use);
         else fileReader.fail("object", "missing");
+        fileReader.checkUnknownKeys({"object", "params", "notes"});
     }
     for (const auto& e : fileReader.errors()) use.add(e);
     if (!object) return nullptr;
@@ -337,6 +338,7 @@ std::optional<std::vector<GameObject*>> SceneLoader::build(Scene& scene, const j
     Context ctx{scene, r, {}, nullptr, 0};
     if (r.version(1)) {
         if (!r.at("objects", [&] { readEntries(ctx, nullptr, &ctx.roots); })) r.fail("objects", "missing");
+        r.checkUnknownKeys({"notes"});
         resolveRefs(ctx);
     }
     errors.insert(errors.end(), r.errors().begin(), r.errors().end());
