@@ -32,6 +32,15 @@ int AnimatorController::findClip(std::string_view n) const {
     return -1;
 }
 
+const char* toString(AnimatorParamType t) {
+    switch (t) {
+        case AnimatorParamType::Trigger: return "trigger";
+        case AnimatorParamType::Bool: return "bool";
+        case AnimatorParamType::Float: return "float";
+    }
+    return "?";
+}
+
 namespace {
 
 using nlohmann::json;
@@ -42,14 +51,6 @@ int boneIndex(std::string_view name) {
     return -1;
 }
 
-const char* paramTypeName(AnimatorParamType t) {
-    switch (t) {
-        case AnimatorParamType::Trigger: return "trigger";
-        case AnimatorParamType::Bool: return "bool";
-        case AnimatorParamType::Float: return "float";
-    }
-    return "?";
-}
 
 std::string trim(std::string_view s) {
     std::size_t a = 0, b = s.size();
@@ -359,7 +360,7 @@ private:
             return std::nullopt;
         }
         const AnimatorParamType type = c_.parameters[std::size_t(c.parameter)].type;
-        const std::string typeText = std::string("\"") + name + "\" is a " + paramTypeName(type);
+        const std::string typeText = std::string("\"") + name + "\" is a " + toString(type);
         switch (c.op) {
             case ConditionOp::Greater:
             case ConditionOp::Less:

@@ -47,6 +47,8 @@
 namespace bb {
 
 enum class AnimatorParamType { Trigger, Bool, Float };
+/// "trigger", "bool" or "float", as content names them.
+const char* toString(AnimatorParamType type);
 
 struct AnimatorParameter {
     std::string name;

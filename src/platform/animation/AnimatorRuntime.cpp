@@ -11,14 +11,6 @@ namespace {
 // More loops than this in one step are not worth raising one by one.
 constexpr double kMaxLoopsPerStep = 1000.0;
 
-const char* typeName(AnimatorParamType t) {
-    switch (t) {
-        case AnimatorParamType::Trigger: return "trigger";
-        case AnimatorParamType::Bool: return "bool";
-        case AnimatorParamType::Float: return "float";
-    }
-    return "?";
-}
 
 }  // namespace
 
@@ -45,8 +37,8 @@ int AnimatorRuntime::parameterIndex(std::string_view name, AnimatorParamType typ
         const bool readsTrigger = type == AnimatorParamType::Bool && actual == AnimatorParamType::Trigger &&
                                   std::string_view(op) == "getBool";
         if (actual == type || readsTrigger) return i;
-        problem = std::string("parameter \"") + std::string(name) + "\" is a " + typeName(actual) + ", not a " +
-                  typeName(type);
+        problem = std::string("parameter \"") + std::string(name) + "\" is a " + toString(actual) + ", not a " +
+                  toString(type);
     }
     const std::string key = std::string(op) + ":" + std::string(name);
     if (reported_.insert(key).second)

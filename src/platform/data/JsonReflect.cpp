@@ -197,27 +197,25 @@ bool JsonReader::read(long long& v, Range range) {
     return true;
 }
 
-bool JsonReader::read(float& v, Range range) {
+bool JsonReader::number(double& out, Range range, bool asFloat) {
     if (!node().is_number()) {
         fail("expected a number, got " + describe(node()));
         return false;
     }
     const double d = node().get<double>();
-    if (!inRange(d, range, true)) return false;
+    if (!inRange(d, range, asFloat)) return false;
+    out = d;
+    return true;
+}
+
+bool JsonReader::read(float& v, Range range) {
+    double d = 0;
+    if (!number(d, range, true)) return false;
     v = static_cast<float>(d);
     return true;
 }
 
-bool JsonReader::read(double& v, Range range) {
-    if (!node().is_number()) {
-        fail("expected a number, got " + describe(node()));
-        return false;
-    }
-    const double d = node().get<double>();
-    if (!inRange(d, range, false)) return false;
-    v = d;
-    return true;
-}
+bool JsonReader::read(double& v, Range range) { return number(v, range, false); }
 
 void JsonReader::field(std::string_view name, int& v, Range range) { at(name, [&] { read(v, range); }); }
 void JsonReader::field(std::string_view name, long long& v, Range range) { at(name, [&] { read(v, range); }); }

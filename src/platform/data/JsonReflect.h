@@ -143,6 +143,7 @@ private:
         std::set<std::string> used;
     };
     bool whole(double& out, Range range);
+    bool number(double& out, Range range, bool asFloat);
     bool inRange(double v, Range range, bool asFloat);
     template <int N>
     bool numbers(float (&out)[N], int minCount);
