@@ -2,9 +2,7 @@
 
 #include "render/Camera.h"
 #include "scene/GameObject.h"
-#include "data/JsonReflect.h"
-#include "data/Resources.h"
-#include "log/Log.h"
+#include "menus/GameSettings.h"
 #include "scene/Time.h"
 
 namespace bb {
@@ -35,14 +33,8 @@ Sequence CamSlowMotionDelay::SlowMotion(float duration) {
 }
 
 void CamSlowMotionDelay::restoreTimeScale() {
-    float scale = 1;
-    if (const nlohmann::json* settings = Resources::json("GameSettings")) {
-        JsonReader r(*settings, "content/GameSettings.json");
-        r.field("timeScale", scale, Range{0.0, 100.0});
-        for (const auto& e : r.errors()) log::error(e);
-        if (!r.ok()) scale = 1;
-    }
-    Time::setTimeScale(scale);
+    const auto settings = GameSettings::load();
+    Time::setTimeScale(settings ? settings->timeScale : 1.0f);
 }
 
 void CamSlowMotionDelay::onDeactivate() {

@@ -3,9 +3,8 @@
 #include "core/CameraFollow.h"
 #include "core/InputManager.h"
 #include "menus/AudioPlayer.h"
+#include "menus/GameSettings.h"
 #include "log/Log.h"
-#include "data/JsonReflect.h"
-#include "data/Resources.h"
 #include "scene/Scene.h"
 #include "data/SceneLoader.h"
 #include "data/Settings.h"
@@ -14,17 +13,10 @@
 namespace bb {
 
 void LevelInit::onCreate() {
-    if (const nlohmann::json* settings = Resources::json("GameSettings")) {
-        JsonReader r(*settings, "content/GameSettings.json");
-        r.at("timeScale", [&] {
-            float scale = 1;
-            if (r.read(scale, Range{0.0, 100.0})) Time::setTimeScale(scale);
-        });
-        r.at("framerate", [&] {
-            int rate = 60;
-            if (r.read(rate, Range{1, 1000})) Settings::set("frameRate", rate);
-        });
-        for (const auto& e : r.errors()) log::error(e);
+    settings = GameSettings::load();
+    if (settings) {
+        Time::setTimeScale(settings->timeScale);
+        Settings::set("frameRate", settings->framerate);
     }
 
     Scene& scene = gameObject().scene();

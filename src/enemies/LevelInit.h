@@ -3,10 +3,12 @@
 // spawns the shared services a scene lacks — audio player, input manager with its touch
 // controls, user interface, game camera — from the resources of those names, and starts the
 // level's music a second later.
+#include <optional>
 #include <string>
 
 #include "scene/Component.h"
 #include "scene/GameObject.h"
+#include "menus/GameSettings.h"
 
 namespace bb {
 
@@ -21,6 +23,7 @@ public:
     bool createAudioPlayer = false;
     bool createGameCamera = false;
     Ref<GameObject> audioplayer;  ///< the audio player this component spawned
+    std::optional<GameSettings> settings;  ///< loaded at creation; empty when the game ships none
 
     void onCreate() override;
     /// Delayed call: a looping music source on the audio player, playing LevelMusic.

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "menus/GameSettings.h"
 #include "menus/GlobalAudioPlayer.h"
 #include "audio/AudioSystem.h"
 #include "scene/GameObject.h"
 #include "log/Log.h"
 #include "scene/Random.h"
-#include "data/JsonReflect.h"
-#include "data/Resources.h"
 #include "scene/Scene.h"
 #include "scene/Time.h"
 
@@ -31,29 +30,16 @@ const std::string& randomClip(const AudioItem& item) {
     return item.clip[static_cast<std::size_t>(Random::range(0, static_cast<int>(item.clip.size())))];
 }
 
-/// A number of the GameSettings resource; false (and `out` as it was) when the resource or
-/// field is missing or wrong.
-bool settingsNumber(const char* key, float& out) {
-    const nlohmann::json* settings = Resources::json("GameSettings");
-    if (!settings) return false;
-    JsonReader r(*settings, "content/GameSettings.json");
-    float value = out;
-    if (!r.has(key) || !r.require(key, value)) {
-        for (const auto& e : r.errors()) log::error(e);
-        return false;
-    }
-    out = value;
-    return true;
-}
-
 }  // namespace
 
 void AudioPlayer::onCreate() {
     GlobalAudioPlayer::audioPlayer = this;
     if (!source) source = gameObject().getComponent<AudioSource>();
     if (!source) source = gameObject().addComponent<AudioSource>();
-    settingsNumber("MusicVolume", musicVolume);
-    settingsNumber("SFXVolume", sfxVolume);
+    if (const auto settings = GameSettings::load()) {
+        musicVolume = settings->MusicVolume;
+        sfxVolume = settings->SFXVolume;
+    }
 }
 
 bool AudioPlayer::adoptClip(const std::string& name) {
