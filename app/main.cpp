@@ -25,7 +25,6 @@
 #include "log/Log.h"
 #include "scene/MainThreadDispatcher.h"
 #include "render/NullRenderer.h"
-#include "physics/PhysicsLayers.h"
 #include "store/Prefs.h"
 #include "scene/Random.h"
 #include "render/RenderSystem.h"
@@ -85,7 +84,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!Settings::load(&error)) return fail(error);
-    if (!PhysicsLayers::loadContent(&error)) return fail(error);
     for (const auto& s : options.sets)
         if (!Settings::override(s, &error)) return fail(error);
     if (options.noAds) Settings::set("ads.enabled", false);

@@ -4,6 +4,7 @@
 #include "GameStatics.h"
 #include "data/Resources.h"
 #include "fight/FightTunables.h"
+#include "physics/PhysicsLayers.h"
 #include "render/SpriteSheet.h"
 
 namespace bb {
@@ -14,8 +15,11 @@ bool loadGameSprites(std::vector<std::string>& errors) {
 
 bool startGame(std::vector<std::string>& errors) {
     resetGameStatics();
-    bool ok = loadGameSprites(errors);
     std::string error;
+    // The layer names come first: scenes and levels name them.
+    bool ok = PhysicsLayers::loadContent(&error);
+    if (!ok) errors.push_back(error);
+    ok = loadGameSprites(errors) && ok;
     if (!FightTunables::load(&error)) {
         errors.push_back(error);
         ok = false;

@@ -5,9 +5,9 @@
 
 namespace bb {
 
-/// The game's statics at their start values and its content that outlives scenes (the sprite
-/// sheet, the fight's tunables) loaded. False, with lines naming file, JSON path and problem in `errors`, when the
-/// content is bad.
+/// The game's statics at their start values and the content that outlives scenes loaded: the
+/// physics layers, the sprite sheet and the fight's tunables. False, with lines naming file,
+/// JSON path and problem in `errors`, when the content is bad.
 bool startGame(std::vector<std::string>& errors);
 
 /// The game's icons, content/sprites.json, into the sprite atlas.

@@ -13,7 +13,6 @@
 #include "data/SceneLoader.h"
 #include "enemies/LevelLoader.h"
 #include "game.h"
-#include "physics/PhysicsLayers.h"
 #include "scene/Engine.h"
 
 int main(int argc, char** argv) {
@@ -25,9 +24,7 @@ int main(int argc, char** argv) {
     }
     // What the game reads before its first scene: layer names, sprite names, tunables.
     std::vector<std::string> startErrors;
-    if (std::string error; !bb::PhysicsLayers::loadContent(&error)) startErrors.push_back(error);
-    else bb::startGame(startErrors);
-    if (!startErrors.empty()) {
+    if (!bb::startGame(startErrors)) {
         for (const auto& e : startErrors) std::fprintf(stderr, "scenedump: %s\n", e.c_str());
         return 2;
     }
