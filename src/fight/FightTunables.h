@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace bb {
 
 struct FightTunables {

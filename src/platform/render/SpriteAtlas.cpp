@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/SpriteShape.h"
 #include "render/SpriteSheet.h"
 
 namespace bb {
@@ -14,12 +15,9 @@ using glm::vec2;
 float builtInDistance(SpriteId sprite, vec2 p) {
     const float r = glm::length(p);
     switch (sprite) {
-        case SpriteId::Circle: return r - 0.96f;
+        case SpriteId::Circle: return circleDistance(p, vec2(0.0f), 0.96f);
         case SpriteId::Ring: return std::abs(r - 0.8f) - 0.14f;
-        case SpriteId::RoundedRect: {
-            const vec2 q = glm::abs(p) - vec2(0.95f) + vec2(0.4f);
-            return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - 0.4f;
-        }
+        case SpriteId::RoundedRect: return roundedBoxDistance(p, vec2(0.0f), vec2(0.95f), 0.4f);
         default: return -1.0f;
     }
 }

@@ -28,14 +28,14 @@ std::span<const EnumEntry> enumEntries(DetailKind) {
     return e;
 }
 
-namespace {
+float circleDistance(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
 
-float circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
-
-float roundedBox(vec2 p, vec2 c, vec2 half, float r) {
+float roundedBoxDistance(vec2 p, vec2 c, vec2 half, float r) {
     const vec2 q = glm::abs(p - c) - half + vec2(r);
     return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
+
+namespace {
 
 float segment(vec2 p, vec2 a, vec2 b, float r) {
     const vec2 pa = p - a, ba = b - a;
@@ -70,8 +70,8 @@ bool unset(vec2 v) { return std::isnan(v.x) || std::isnan(v.y); }
 float SpriteShape::distance(vec2 p) const {
     switch (kind) {
         case ShapeKind::None: break;
-        case ShapeKind::Circle: return circle(p, centre, radius);
-        case ShapeKind::Box: return roundedBox(p, centre, half, corner);
+        case ShapeKind::Circle: return circleDistance(p, centre, radius);
+        case ShapeKind::Box: return roundedBoxDistance(p, centre, half, corner);
         case ShapeKind::Segment: return segment(p, from, to, radius);
         case ShapeKind::Ellipse: return ellipse(p, centre, radii);
         case ShapeKind::Polygon:

@@ -20,6 +20,10 @@ std::span<const EnumEntry> enumEntries(ShapeKind);
 
 inline constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
 
+/// Signed distances in cell space (negative inside) of the primitives sprites are drawn from.
+float circleDistance(glm::vec2 p, glm::vec2 centre, float radius);
+float roundedBoxDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float corner);
+
 /// One shape. The fields that count depend on the kind; in data only those are written.
 struct SpriteShape {
     ShapeKind kind = ShapeKind::None;
