@@ -46,32 +46,34 @@ void PhysicsLayers::setCollide(int a, int b, bool on) {
     set(b, a);
 }
 
-namespace {
-// Logs each problem; the first also goes to `error`.
-std::nullopt_t report(const std::vector<std::string>& errors, std::string* error) {
-    for (const std::string& e : errors) log::error(e);
+std::optional<PhysicsLayers> PhysicsLayers::fromDocument(const std::optional<nlohmann::json>& doc,
+                                                         const std::string& parseProblem,
+                                                         const std::string& fileName, std::string* error,
+                                                         bool logProblems) {
+    std::vector<std::string> errors{parseProblem};
+    std::optional<PhysicsLayers> layers;
+    if (doc) {
+        errors.clear();
+        layers = read(*doc, fileName, errors);
+    }
+    if (layers) return layers;
+    if (logProblems)
+        for (const std::string& e : errors) log::error(e);
     if (error) *error = errors.front();
     return std::nullopt;
 }
-}  // namespace
 
 std::optional<PhysicsLayers> PhysicsLayers::load(const std::string& path, std::string* error) {
-    std::vector<std::string> errors;
-    auto doc = readJsonFile(path, &errors.emplace_back());
-    if (!doc) return report(errors, error);
-    errors.clear();
-    auto layers = read(*doc, path, errors);
-    return layers ? layers : report(errors, error);
+    std::string problem;
+    auto doc = readJsonFile(path, &problem);
+    return fromDocument(doc, problem, path, error, true);
 }
 
 std::optional<PhysicsLayers> PhysicsLayers::parse(std::string_view text, const std::string& fileName,
                                                   std::string* error) {
-    std::vector<std::string> errors;
-    auto doc = parseJson(text, fileName, &errors.emplace_back());
-    if (!doc) return report(errors, error);
-    errors.clear();
-    auto layers = read(*doc, fileName, errors);
-    return layers ? layers : report(errors, error);
+    std::string problem;
+    auto doc = parseJson(text, fileName, &problem);
+    return fromDocument(doc, problem, fileName, error, true);
 }
 
 std::optional<PhysicsLayers> PhysicsLayers::read(const nlohmann::json& doc, const std::string& fileName,
@@ -122,14 +124,11 @@ const PhysicsLayers& PhysicsLayers::content() { return programLayers(); }
 
 bool PhysicsLayers::loadContent(std::string* error) {
     const std::string path = Resources::root() + "/physics.json";
-    std::vector<std::string> errors;
-    auto doc = readJsonFile(path, error);
-    if (!doc) return false;
-    auto loaded = read(*doc, path, errors);
-    if (!loaded) {
-        if (error) *error = errors.front();
-        return false;
-    }
+    std::string problem;
+    auto doc = readJsonFile(path, &problem);
+    // The program reports the problem itself, before anything runs.
+    auto loaded = fromDocument(doc, problem, path, error, false);
+    if (!loaded) return false;
     programLayers() = *loaded;
     for (int i = 0; i < kLayerCount; ++i) Layers::setName(i, loaded->name(i));
     return true;

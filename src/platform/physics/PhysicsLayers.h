@@ -55,6 +55,12 @@ public:
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
 private:
+    /// The layers of a parsed file, or of nothing with the problem that stopped its parse;
+    /// the first problem in `error`, every one logged when `logProblems`.
+    static std::optional<PhysicsLayers> fromDocument(const std::optional<nlohmann::json>& doc,
+                                                     const std::string& parseProblem,
+                                                     const std::string& fileName, std::string* error,
+                                                     bool logProblems);
     static std::optional<PhysicsLayers> read(const nlohmann::json& doc, const std::string& fileName,
                                              std::vector<std::string>& errors);
 
