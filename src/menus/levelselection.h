@@ -1,11 +1,30 @@
 #pragma once
-// The menu's choice that the fight scene reads after the scene load.
+// The adventure levels of the selected belt: levels beyond "lvlunlock" + belt are locked (the
+// count, 1 on a fresh install, is stored back each time the list is shown); a tap stores the
+// level number and loads the fight behind the menu's loading overlay.
+#include <vector>
+
+#include "scene/Component.h"
+#include "scene/GameObject.h"
+#include "ui/Button.h"
+
 namespace bb {
 
-class levelselection {
+class levelselection : public Component {
 public:
+    /// Entry k for level k + 1.
+    std::vector<Ref<ui::Button>> levelButtons;
+    std::vector<Ref<GameObject>> LockedImg;
+
     /// The selected number (1-based); survives scene loads.
     static inline int levelNumber = 0;
+
+    /// Applies the locks each time the list is shown (the belt may have changed).
+    void onActivate() override;
+    void Select(int levelNumber);
+
+    void reflect(Reflector& r) override;
+    static void describe(TypeBuilder<levelselection>& t);
 };
 
 }  // namespace bb

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cctype>
 #include <random>
 #include <thread>
@@ -66,6 +67,13 @@ bool openUrl(std::string_view url) {
 }
 
 void setLinkOpener(std::function<bool(const std::string&)> o) { opener() = std::move(o); }
+
+namespace {
+std::atomic<bool> g_reachable{true};
+}  // namespace
+
+bool isNetworkReachable() { return g_reachable.load(); }
+void setNetworkReachable(bool reachable) { g_reachable.store(reachable); }
 
 std::string uniqueIdentifier() {
     std::string id = Prefs::getString(kIdentifierKey);

@@ -1,0 +1,7 @@
+#include "economy/DailyRewardManager.h"
+
+namespace bb {
+
+BB_COMPONENT(DailyRewardManager);
+
+}  // namespace bb
