@@ -9,6 +9,10 @@ std::span<const EnumEntry> enumEntries(FADE) {
     return e;
 }
 
+void UIFader::onBegin() {
+    if (fadeInOnBegin) Fade(FADE::FadeIn, fadeInSeconds, 0);
+}
+
 void UIFader::Fade(FADE direction, float duration, float delay) {
     if (direction == FADE::FadeIn && img) startSequence("Fade", FadeCoroutine(1, 0, duration, delay, true));
 }
@@ -29,7 +33,11 @@ Sequence UIFader::FadeCoroutine(float from, float to, float duration, float dela
     img->setEnabled(!disableOnFinish);
 }
 
-void UIFader::reflect(Reflector& r) { r.field("img", img); }
+void UIFader::reflect(Reflector& r) {
+    r.field("img", img);
+    r.field("fadeInOnBegin", fadeInOnBegin);
+    r.field("fadeInSeconds", fadeInSeconds);
+}
 
 BB_COMPONENT(UIFader);
 

@@ -17,6 +17,11 @@ std::span<const EnumEntry> enumEntries(FADE);
 class UIFader : public Component {
 public:
     Ref<ui::Image> img;
+    /// A scene that opens with a fade from black (the menu) sets this.
+    bool fadeInOnBegin = false;
+    float fadeInSeconds = 0.6f;  ///< seconds of that fade
+
+    void onBegin() override;
 
     /// FadeIn: the image goes from opaque to clear and is hidden at the end. A FadeOut
     /// request changes nothing.

@@ -8,7 +8,7 @@ void loadingscreen::onBegin() { startSequence("boot", boot()); }
 
 Sequence loadingscreen::boot() {
     co_await seconds(1);
-    co_await loadSceneWithProgress("", 1, LoadDisplay{LoadingScreenPercentText, slider, {}});
+    startSequence("load", loadSceneWithProgress("", 1, LoadDisplay{LoadingScreenPercentText, slider, {}}));
 }
 
 void loadingscreen::reflect(Reflector& r) {
