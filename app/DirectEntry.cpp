@@ -6,6 +6,7 @@
 #include "economy/characterSelection.h"
 #include "menus/Beltselection.h"
 #include "menus/DestructionMode.h"
+#include "menus/LevelContent.h"
 #include "menus/MonsterMode.h"
 #include "menus/levelselection.h"
 
@@ -21,6 +22,14 @@ bool enterFight(const Options& options, std::string& error) {
     PrefKeys::ModetoPlay().set(mode);
     switch (mode) {
         case 0:
+            // The belt lists only offer belts with streets; a number past them is refused here.
+            if (!hasLevelContent(0, options.belt.value_or(1), options.level.value_or(1))) {
+                error = "--belt " + std::to_string(options.belt.value_or(1)) + " --level " +
+                        std::to_string(options.level.value_or(1)) + ": belt " + std::to_string(options.belt.value_or(1)) +
+                        " has no level " + std::to_string(options.level.value_or(1)) + " (no content/levels/" +
+                        levelContentName(0, options.belt.value_or(1), options.level.value_or(1)) + ".json)";
+                return false;
+            }
             Beltselection::beltNum = options.belt.value_or(1);
             levelselection::levelNumber = options.level.value_or(1);
             showLevelList(PrefKeys::lvlunlock(Beltselection::beltNum));

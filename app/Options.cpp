@@ -14,6 +14,7 @@ const char* const kUsage =
     "  --belt B --level L    with --mode 0: go straight into that fight\n"
     "  --level L             with --mode 2 or 3: go straight into that level\n"
     "  --autoplay            a bot plays through the touch controls\n"
+    "  --levels N            with --autoplay and no --mode: N fights in a row from the menu\n"
     "  --autoplay-idle S     the bot stops touching the controls after S seconds of play\n"
     "  --time-limit S        seconds after which an undecided fight counts as lost (600)\n"
     "  --seed N              seed of the random generator (a run repeats exactly)\n"
@@ -82,6 +83,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--mode") { if (!wholeNumber(o.mode, 0, 3)) return std::nullopt; }
         else if (arg == "--belt") { if (!wholeNumber(o.belt, 1, 99)) return std::nullopt; }
         else if (arg == "--level") { if (!wholeNumber(o.level, 1, 999)) return std::nullopt; }
+        else if (arg == "--levels") { if (!wholeNumber(o.levels, 1, 999)) return std::nullopt; }
         else if (arg == "--seed") {
             auto v = value("a whole number");
             if (!v) return std::nullopt;
@@ -148,6 +150,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     }
     if (o.mode == 1 && o.level) {
         error = "--level does not go with --mode 1 (the duel has no levels)";
+        return std::nullopt;
+    }
+    if (o.levels && (!o.autoplay || o.mode)) {
+        error = "--levels goes with --autoplay and no --mode (fights in a row from the menu)";
         return std::nullopt;
     }
     if (o.autoplayIdle && !o.autoplay) {

@@ -12,6 +12,8 @@ struct Options {
     std::string scene;  ///< a scene name from the registry, or a path to a scene file
     std::optional<int> mode, belt, level;
     bool autoplay = false;
+    /// With --autoplay from launch: fights played in a row through the menus.
+    std::optional<int> levels;
     /// With --autoplay: seconds of play after which the bot lets go of the controls.
     std::optional<double> autoplayIdle;
     /// Seconds of run time after which an undecided fight counts as lost.

@@ -16,6 +16,9 @@
 #include "ads/AdNetworkService.h"
 #include "Trace.h"
 #include "fight/AutoplayBot.h"
+#include "fight/GameMangaer.h"
+#include "fight/MenuAutoplayBot.h"
+#include "menus/SettingMananger.h"
 #include "game.h"
 #include "audio/AudioSystem.h"
 #include "ui/Canvas.h"
@@ -115,6 +118,9 @@ int main(int argc, char** argv) {
     audio.setGroupDb(MixerGroup::Master, Settings::getFloat("audio.master", 0));
     audio.setGroupDb(MixerGroup::Music, Settings::getFloat("audio.music", 0));
     audio.setGroupDb(MixerGroup::Sfx, Settings::getFloat("audio.sfx", 0));
+    // The player's own volumes, as the settings screen stored them.
+    SettingMananger::applyStoredVolumes();
+    device::setNetworkReachable(Settings::getBool("device.online", true));
     Window* window = display.window.get();
     RenderSystem render(*display.renderer, [window] {
         return window ? window->drawableSize() : glm::ivec2(1280, 720);
@@ -155,6 +161,10 @@ int main(int argc, char** argv) {
     std::optional<Trace> trace;
     if (options.trace) trace.emplace(audio);
     std::optional<AutoplayBot> bot;
+    // With no --mode the bot plays from launch through the menus, fight after fight.
+    std::optional<MenuAutoplayBot> menuBot;
+    const bool fromLaunch = options.autoplay && !options.mode && options.scene.empty();
+    const int fightsWanted = options.levels.value_or(1);
     if (options.autoplay) {
         AutoplaySettings settings;
         if (options.autoplayIdle) settings.idleAfter = *options.autoplayIdle;
@@ -165,13 +175,20 @@ int main(int argc, char** argv) {
             Prefs::close();
             return fail("setting \"autoplay.claim\" takes none, double or triple, got \"" + claim + "\"");
         }
-        bot.emplace(uiInput, settings);
+        if (fromLaunch) menuBot.emplace(uiInput, MenuAutoplaySettings{.fight = settings});
+        else bot.emplace(uiInput, settings);
     }
     // A claimed video loads, counts down and pays out (1 s) before the prize is read.
     const double claimSettle = options.autoplay && Settings::getString("autoplay.claim", "none") != "none"
                                    ? Settings::getFloat("ads.latency", 0.5f) + Settings::getFloat("ads.duration", 5) + 3.0
                                    : 0.0;
     FightWatch watch(options.timeLimit, claimSettle);
+    // From launch, each fight has a watch of its own, started when its scene comes up.
+    std::optional<FightWatch> fightWatch;
+    Ref<GameMangaer> watched;
+    int fightsDone = 0;
+    bool allWon = true;
+    bool fightOpen = false;  ///< a fight is on screen and not decided yet
     // A headless or bot-played fight ends the program with its result; a person in the window
     // goes on from the win or fail panel.
     const bool endWithFight = options.headless || options.autoplay;
@@ -233,7 +250,25 @@ int main(int argc, char** argv) {
         ++frames;
         if (trace) trace->afterFrame(engine.scene());
         if (bot) bot->update(engine.scene());
-        if (watch.afterFrame() && endWithFight) {
+        if (menuBot) {
+            if (GameMangaer::instance && watched.get() != GameMangaer::instance) {
+                watched = GameMangaer::instance;
+                fightWatch.emplace(Time::unscaledTime() + options.timeLimit, claimSettle);
+                fightOpen = true;
+            }
+            menuBot->update(engine.scene());
+            if (fightOpen && fightWatch->afterFrame()) {
+                fightOpen = false;
+                std::printf("%s\n", fightWatch->result()->line().c_str());
+                std::fflush(stdout);
+                allWon = allWon && fightWatch->result()->won;
+                if (++fightsDone >= fightsWanted) {
+                    if (!options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
+                    break;
+                }
+                menuBot->leaveFight();
+            }
+        } else if (watch.afterFrame() && endWithFight) {
             // The run ends on the decided fight: its last frame is the picture asked for.
             if (!options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
             break;
@@ -242,10 +277,19 @@ int main(int argc, char** argv) {
                           (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9);
         if (last && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
         if (window && !options.headless) window->swap();
-        if (options.headless && !options.frames && !options.seconds && frames > 60 * 60 * 10) break;
+        if (options.headless && !options.frames && !options.seconds && frames > 60 * 60 * 10 * fightsWanted) break;
     }
     if (g_stop && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
     int status = 0;
+    if (menuBot) {
+        // A fight still on when the run ends is lost; so is a run that played fewer fights.
+        if (fightOpen) {
+            fightWatch->giveUp();
+            std::printf("%s\n", fightWatch->result()->line().c_str());
+            allWon = false;
+        }
+        if (!allWon || fightsDone < fightsWanted) status = 1;
+    }
     // A fight still undecided when the run ends (time limit, --frames, --seconds) is lost.
     if (!watch.result() && watch.sawFight() && endWithFight && !g_stop) watch.giveUp();
     if (const auto& result = watch.result()) {

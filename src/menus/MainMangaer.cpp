@@ -6,6 +6,9 @@
 #include "device/Device.h"
 #include "economy/DailyRewardManager.h"
 #include "economy/PrefKeys.h"
+#include "economy/UpgradeSeeding.h"
+#include "economy/WeaponSelection.h"
+#include "economy/characterSelection.h"
 #include "log/Log.h"
 #include "menus/AudioPlayer.h"
 #include "menus/GlobalAudioPlayer.h"
@@ -42,6 +45,13 @@ void MainMangaer::onDestroy() {
 
 void MainMangaer::onBegin() {
     instance = this;
+    // note: the chosen fighter's and weapon's stats as their shop and upgrade pages record
+    // them, so that a first fight from the menu has them before any shop page was opened
+    if (characterSelection::currentPlayer == 0) PrefKeys::Player(0).set(1);
+    if (WeaponSelection::_currentWeapon == 0) PrefKeys::Weapon(0).set(1);
+    std::string error;
+    if (!seedUpgradesFromContent(characterSelection::currentPlayer, WeaponSelection::_currentWeapon, &error))
+        log::error(error);
     if (audioplayer) audioplayer->playMusic("Music");
     else GlobalAudioPlayer::PlayMusic("Music");
     Timer = 0;

@@ -1,0 +1,128 @@
+#include "fight/MenuAutoplayBot.h"
+
+#include <string>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "economy/PrefKeys.h"
+#include "fight/GameMangaer.h"
+#include "menus/Beltselection.h"
+#include "menus/LevelContent.h"
+#include "menus/MainMangaer.h"
+#include "menus/MenuNotice.h"
+#include "menus/levelselection.h"
+#include "ads/AdOverlay.h"
+#include "input/UiInput.h"
+#include "scene/GameObject.h"
+#include "scene/Scene.h"
+#include "scene/Time.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+
+namespace bb {
+
+namespace {
+bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+
+// The name a finger finds a control by: its path below its root canvas.
+std::string pathBelowCanvas(GameObject& control) {
+    std::vector<std::string> names;
+    for (Transform* t = &control.transform(); t; t = t->parent()) {
+        if (!t->parent()) break;  // the root canvas itself is not part of the path
+        names.push_back(t->gameObject().name);
+    }
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+    return path;
+}
+
+bool adOnScreen(Scene& scene) {
+    for (AdOverlay* o : scene.findObjectsOfType<AdOverlay>())
+        if (o->isActiveAndEnabled()) return true;
+    return AdsManager::instance && shown(AdsManager::instance->Adloadpanel);
+}
+}  // namespace
+
+MenuAutoplayBot::MenuAutoplayBot(ui::UiInput& input, MenuAutoplaySettings settings)
+    : input_(input), settings_(settings) {}
+
+void MenuAutoplayBot::update(Scene& scene) {
+    if (adOnScreen(scene)) {
+        screenSeen_ = nullptr;  // look again once the ad is gone
+        return;
+    }
+    if (GameMangaer* m = GameMangaer::instance) fight(scene, *m);
+    else if (MainMangaer::instance) menu(scene);
+}
+
+bool MenuAutoplayBot::looked(const void* screen) {
+    if (screen != screenSeen_) {
+        screenSeen_ = screen;
+        screenSeenAt_ = Time::unscaledTime();
+    }
+    return Time::unscaledTime() - screenSeenAt_ >= settings_.readScreen;
+}
+
+bool MenuAutoplayBot::tapButton(Scene& scene, const char* operation, int number) {
+    for (ui::Button* b : scene.findObjectsOfType<ui::Button>()) {
+        if (!b->isInteractable()) continue;
+        for (const ui::UiCall& call : b->onClickCalls) {
+            if (call.operation != operation || (number >= 0 && static_cast<int>(call.number) != number)) continue;
+            input_.tap(pathBelowCanvas(b->gameObject()));
+            screenSeen_ = nullptr;  // the next screen gets its own look
+            return true;
+        }
+    }
+    return false;
+}
+
+void MenuAutoplayBot::menu(Scene& scene) {
+    MainMangaer& m = *MainMangaer::instance;
+    if (shown(m.LoadingScreen)) return;
+    if (m.notice && m.notice->gameObject().activeInHierarchy()) return;
+    fightBot_.reset();
+    leave_ = false;
+
+    // The screen on show, deepest first: levels, belts, modes, home.
+    auto visible = [&](const char* type) -> GameObject* {
+        for (Component* c : scene.findObjectsOfType<Component>())
+            if (c->typeName() == type && c->isActiveAndEnabled()) return &c->gameObject();
+        return nullptr;
+    };
+    if (GameObject* levels = visible("levelselection")) {
+        if (!looked(levels)) return;
+        // The highest open level with a street: locked entries are not interactable.
+        const int belt = Beltselection::beltNum;
+        int best = 1;
+        for (int level = 1; level <= 5; ++level)
+            if (level <= PrefKeys::lvlunlock(belt).get() && hasLevelContent(0, belt, level)) best = level;
+        tapButton(scene, "Select", best);
+    } else if (GameObject* belts = visible("Beltselection")) {
+        if (!looked(belts)) return;
+        int best = 1;
+        for (int belt = 1; belt <= PrefKeys::beltunlock().get(); ++belt)
+            if (hasLevelContent(0, belt, 1)) best = belt;
+        tapButton(scene, "Selectbelt", best);
+    } else if (m.panels.size() > 2 && shown(m.panels[2])) {
+        if (looked(m.panels[2].get())) tapButton(scene, "Adventure");
+    } else if (looked(&m)) {
+        tapButton(scene, "modeselection");
+    }
+}
+
+void MenuAutoplayBot::fight(Scene& scene, GameMangaer& manager) {
+    if (fightSeen_.get() != &manager) {
+        fightSeen_ = &manager;
+        fightBot_.emplace(input_, settings_.fight);
+        leave_ = false;
+    }
+    if (!leave_) {
+        fightBot_->update(scene);
+        return;
+    }
+    // Home from the win panel, or from the fail panel.
+    if (!looked(&manager)) return;
+    if (!tapButton(scene, "Home")) tapButton(scene, "Homerefpausenandfail");
+}
+
+}  // namespace bb

@@ -1,0 +1,49 @@
+#pragma once
+// The autoplay player from launch (--autoplay with no --mode): it waits out the boot screen;
+// in the main menu it taps PLAY, ADVENTURE, the highest unlocked belt and level that have a
+// street to fight on; it plays each fight with the fight bot; and once told the fight is
+// decided, it taps HOME on the win or fail panel, back to the menu. It only taps on-screen
+// controls, as a finger would, after looking at each screen a moment, and waits while an ad or
+// a loading screen is up.
+#include <optional>
+
+#include "fight/AutoplayBot.h"
+#include "scene/Ref.h"
+
+namespace bb {
+
+class GameMangaer;
+
+struct MenuAutoplaySettings {
+    double readScreen = 0.6;  ///< real seconds a screen is looked at before a tap
+    AutoplaySettings fight;   ///< how the fights are played
+};
+
+class MenuAutoplayBot {
+public:
+    MenuAutoplayBot(ui::UiInput& input, MenuAutoplaySettings settings);
+
+    /// After each frame.
+    void update(Scene& scene);
+    /// The fight on screen is decided: go home from its panel.
+    void leaveFight() { leave_ = true; }
+
+private:
+    void menu(Scene& scene);
+    void fight(Scene& scene, GameMangaer& manager);
+    /// Taps the interactable on-screen button whose click calls `operation` (with `number`
+    /// when it is 0 or more), once the screen has been looked at. True when tapped.
+    bool tapButton(Scene& scene, const char* operation, int number = -1);
+    /// The screen has been looked at long enough (a new screen starts the look).
+    bool looked(const void* screen);
+
+    ui::UiInput& input_;
+    MenuAutoplaySettings settings_;
+    std::optional<AutoplayBot> fightBot_;
+    Ref<GameMangaer> fightSeen_;
+    const void* screenSeen_ = nullptr;
+    double screenSeenAt_ = 0;
+    bool leave_ = false;
+};
+
+}  // namespace bb
