@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scene/Component.h"
+#include "scene/GameObject.h"
 #include "scene/Ref.h"
 #include "scene/Sequence.h"
 #include "ui/Text.h"

@@ -3,6 +3,7 @@
 // height over `LerpTime` seconds and goes. Played by touch or gamepad it goes at once.
 #include "core/InputManager.h"
 #include "scene/Component.h"
+#include "scene/GameObject.h"
 #include "scene/Ref.h"
 #include "scene/Sequence.h"
 

@@ -2,6 +2,7 @@
 // The boot scene's loader: a second after launch it loads the main menu (build index 1),
 // showing how far the load is on its own label and slider.
 #include "scene/Component.h"
+#include "scene/GameObject.h"
 #include "scene/Ref.h"
 #include "scene/Sequence.h"
 #include "ui/Slider.h"
