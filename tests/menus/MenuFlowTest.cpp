@@ -62,7 +62,10 @@ nlohmann::json listScene(const std::string& type, const char* buttons, const cha
 
 struct ListFixture : ::testing::Test {
     Engine engine;
-    void SetUp() override { ASSERT_TRUE(Prefs::open(freshStore("locks").string())); }
+    // A store of its own: the tests run side by side.
+    void SetUp() override {
+        ASSERT_TRUE(Prefs::open(freshStore(testing::UnitTest::GetInstance()->current_test_info()->name()).string()));
+    }
     void TearDown() override { Prefs::close(); }
 
     // Builds the list (its locks are applied as it goes live) and reports which entries are
