@@ -66,6 +66,7 @@ void RewardedAdManager::payout() {
         log::error("No reward panels in the scene: reward ", rewardNum, " is lost");
         return;
     }
+    log::info("Rewarded video pays reward ", rewardNum);
     switch (rewardNum) {
         case 0: panels->FreeCoinsAdd(); break;
         case 1: panels->DoubleReward(); break;
