@@ -110,16 +110,20 @@ void SpinWheel::Spin(int paid) {
     randomTime = Random::range(3, 9);
     itemNumber = _probabilityList[std::size_t(Random::range(0, int(_probabilityList.size())))];
     log::info("Number: ", itemNumber);
-    const float duration = randomTime * 1.5f;
-    const float target = anglePerItem * itemNumber + randomTime * 360.0f;
-    startSequence("spin", spinSequence(duration, target));
+    target_ = anglePerItem * itemNumber + randomTime * 360.0f;
+    spinning = true;
+    if (!isActiveAndEnabled()) finishSpin();
+    else startSequence("spin", spinSequence(randomTime * 1.5f));
 }
 
-Sequence SpinWheel::spinSequence(float duration, float target) {
-    spinning = true;
+void SpinWheel::onDeactivate() {
+    if (spinning) finishSpin();
+}
+
+Sequence SpinWheel::spinSequence(float duration) {
     float timer = 0;
     const float start = wheelAngle();
-    const float sweep = target - start;
+    const float sweep = target_ - start;
     const int curve = Random::range(0, int(animationCurves.size()));
     log::info("Animation Curve No. : ", curve);
     while (timer < duration) {
@@ -127,7 +131,11 @@ Sequence SpinWheel::spinSequence(float duration, float target) {
         timer += Time::deltaTime();
         co_await nextFrame();
     }
-    transform().setLocalEulerAngles({0, 0, start + sweep});
+    finishSpin();
+}
+
+void SpinWheel::finishSpin() {
+    transform().setLocalEulerAngles({0, 0, target_});
     spinning = false;
     payout();
 }

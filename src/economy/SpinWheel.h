@@ -45,22 +45,29 @@ public:
 
     void onCreate() override;
     void onBegin() override;
+    /// A spin still turning when the panel closes (or the scene ends) stops on its prize and
+    /// pays at once, so neither the prize nor the wheel is lost.
+    void onDeactivate() override;
     void reflect(Reflector& r) override;
     template <class T>
     static void describe(TypeBuilder<T>& t);
 
     /// paid 1: the spin costs spinPrice coins, and does not happen when the wallet refuses.
-    /// Any other value spins for free. Ignored while spinning.
+    /// Any other value spins for free. Ignored while spinning. A wheel whose panel is closed
+    /// (a free spin from a video) stops on the prize at once.
     void Spin(int paid);
 
     /// The wheel's turn about z, degrees in [0, 360).
     float wheelAngle() const;
 
 private:
-    Sequence spinSequence(float duration, float target);
+    Sequence spinSequence(float duration);
+    void finishSpin();
     Sequence warn();
     void payout();
     void showPrize(const RG_Reward& p, const Ref<ui::Image>& sprite, const Ref<ui::Text>& text) const;
+
+    float target_ = 0;  ///< degrees the current spin ends at
 };
 
 /// Reads content/rewards/<name>.json: {"curves": [{"keys": [[t, v], …]}, …]}.

@@ -182,6 +182,32 @@ TEST_F(SpinWheelTest, AWheelWithNothingToDrawOrNoCurvesDoesNotSpin) {
     }
 }
 
+TEST_F(SpinWheelTest, AClosedWheelStopsOnThePrizeAndPaysAtOnce) {
+    std::vector<RG_Reward> four(4, prize("Coins", 0, 0));
+    four[2] = prize("Coins", 300);
+    addWallet(1000);
+    build(four);
+    GameObject* panel = &wheel->gameObject();
+
+    wheel->Spin(1);
+    engine.runFor(1);
+    panel->setActive(false);  // closed mid-spin
+    EXPECT_FALSE(wheel->spinning);
+    EXPECT_EQ(Prefs::getInt("coins"), 1000 - 100 + 300);
+    EXPECT_NEAR(wheel->wheelAngle(), 180.0f, 0.01f);
+
+    // A free spin from a video while the panel is closed.
+    wheel->Spin(0);
+    EXPECT_FALSE(wheel->spinning);
+    EXPECT_EQ(Prefs::getInt("coins"), 1500);
+
+    panel->setActive(true);
+    wheel->Spin(1);
+    EXPECT_TRUE(wheel->spinning) << "the wheel turns again";
+    spinToTheEnd();
+    EXPECT_EQ(Prefs::getInt("coins"), 1700);
+}
+
 TEST_F(SpinWheelTest, TheSpaceKeyGivesNoSpin) {
     addWallet(1000);
     build({prize("Coins", 500)});
