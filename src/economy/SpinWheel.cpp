@@ -20,6 +20,7 @@ void SpinWheel::describe(TypeBuilder<T>& t) {
 
 void SpinWheel::reflect(Reflector& r) {
     r.field("prize", prizeFiles);
+    r.field("animationCurves", animationCurves);
     r.field("curves", curves);
     r.field("spinning", spinning);
     r.field("_rewardSprites", _rewardSprites);
