@@ -30,9 +30,12 @@ void DailyReward::UpdateInfo(int availableReward) {
         outline->effectColor = kPlainOutline;
         outline->effectDistance = {-2, -2};
     }
-    if (id == availableReward) Available();
-    else if (id < availableReward) Claimed();
-    else Locked();
+    if (id == availableReward)
+        Available();
+    else if (id < availableReward)
+        Claimed();
+    else
+        Locked();
 }
 
 void DailyReward::Available() {

@@ -62,7 +62,8 @@ void DailyRewardManager::onCreate() {
         return;
     }
     for (const Ref<DailyReward>& tile : _dailyRewards)
-        if (tile && tile->id >= 0 && std::size_t(tile->id) < days.size()) tile->rewardCount = days[tile->id];
+        if (tile && tile->id >= 0 && std::size_t(tile->id) < days.size())
+            tile->rewardCount = days[tile->id];
 }
 
 void DailyRewardManager::onBegin() {
@@ -112,7 +113,8 @@ bool DailyRewardManager::isRewardAvailable() const {
     if (!parsed) {
         // Treated as no claim at all: day 1 is due, and the next claim writes a good time.
         if (badTimeLogged_ != text) {
-            log::error("The stored \"lastRewardTime\" \"", text, "\" is not a date and time: taken as no claim yet");
+            log::error("The stored \"lastRewardTime\" \"", text,
+                       "\" is not a date and time: taken as no claim yet");
             badTimeLogged_ = text;
         }
         return true;
@@ -127,7 +129,8 @@ bool DailyRewardManager::isRewardAvailable() const {
         return true;
     }
     if (days < 1) {
-        const float r = kSecondsPerDay - static_cast<float>(std::llabs(elapsed) / double(kTicksPerSecond));
+        const float r =
+            kSecondsPerDay - static_cast<float>(std::llabs(elapsed) / double(kTicksPerSecond));
         if (TimeRemainingText) TimeRemainingText->text = countdownText(r);
         return false;
     }
@@ -154,7 +157,8 @@ void DailyRewardManager::Claim() {
     const int day = availableReward;
     const DailyReward* tile =
         day >= 0 && std::size_t(day) < _dailyRewards.size() ? _dailyRewards[day].get() : nullptr;
-    if (!tile) log::error("The daily reward calendar has no tile for day ", day + 1, ": 0 coins paid");
+    if (!tile)
+        log::error("The daily reward calendar has no tile for day ", day + 1, ": 0 coins paid");
     const int amount = tile ? tile->rewardCount : 0;
 
     // The claim and its coins go into the store together, in one flush.
@@ -162,7 +166,8 @@ void DailyRewardManager::Claim() {
     PrefKeys::lastRewardTime().set(formatLocalTime(Time::localTicks()));
     RewardBox::payShopCoins(amount);
     Prefs::flush();
-    log::info("Daily reward claimed: day ", day + 1, " +", amount, " coins, balance ", PrefKeys::coins().get());
+    log::info("Daily reward claimed: day ", day + 1, " +", amount, " coins, balance ",
+              PrefKeys::coins().get());
 
     if (RewardBox* box = chest()) {
         box->mRewardType = RewardBox::RewardType::coins;

@@ -23,9 +23,9 @@ class DailyRewardManager : public Component {
 public:
     // What the last availability check found (the menu asks a const manager; the check
     // refreshes these as it goes).
-    mutable int lastReward = -1;            ///< day index last claimed, as stored
+    mutable int lastReward = -1;              ///< day index last claimed, as stored
     mutable std::int64_t lastRewardTime = 0;  ///< the last claim, 100 ns ticks of local time
-    mutable int availableReward = -1;       ///< day index that can be claimed now or next
+    mutable int availableReward = -1;         ///< day index that can be claimed now or next
 
     Ref<ui::Text> TimeRemainingText;  ///< "HH H MM m SS s" until the next claim
     Ref<GameObject> reaminigTime;     ///< holds the countdown

@@ -4,7 +4,9 @@
 
 namespace bb {
 
-std::string RG_Reward::label() const { return addValue ? std::to_string(value) + " " + _name : _name; }
+std::string RG_Reward::label() const {
+    return addValue ? std::to_string(value) + " " + _name : _name;
+}
 
 std::optional<RG_Reward> loadRG_Reward(std::string_view name, std::string* error) {
     RG_Reward p;
@@ -15,7 +17,8 @@ std::optional<RG_Reward> loadRG_Reward(std::string_view name, std::string* error
         r.field("addValue", p.addValue);
         r.field("prefsValue", p.prefsValue);
         r.field("priority", p.priority, {0, RG_Reward::kMaxPriority});
-        if (p.prefsValue.empty()) r.fail("prefsValue", "is empty: the prize would be paid into no key");
+        if (p.prefsValue.empty())
+            r.fail("prefsValue", "is empty: the prize would be paid into no key");
     });
     if (!read) return std::nullopt;
     return p;

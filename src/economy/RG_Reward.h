@@ -7,9 +7,9 @@
 namespace bb {
 
 struct RG_Reward {
-    std::string _name;             ///< prize label
-    int value = 0;                 ///< amount paid
-    std::string _sp;               ///< prize picture (a sprite name)
+    std::string _name;  ///< prize label
+    int value = 0;      ///< amount paid
+    std::string _sp;    ///< prize picture (a sprite name)
     /// The label shows the amount before the name; a payout to a key other than the wallet's
     /// adds to the key's value (false: replaces it).
     bool addValue = true;

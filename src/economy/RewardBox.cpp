@@ -47,7 +47,8 @@ bool loadCountSteps(std::string_view name, std::vector<CountStep>& out, std::str
                 r.require("above", s.above, {-1, 100000000});
                 r.require("step", s.step, {1, 100000000});
                 r.checkUnknownKeys();
-                if (!rows.empty() && s.above >= rows.back().above) r.fail("above", "must fall from row to row");
+                if (!rows.empty() && s.above >= rows.back().above)
+                    r.fail("above", "must fall from row to row");
                 rows.push_back(s);
             }))
             r.fail("steps", "missing");
@@ -64,7 +65,8 @@ int RewardBox::step(int d, std::span<const CountStep> table) {
 
 std::vector<int> RewardBox::countUp(int amount, std::span<const CountStep> table) {
     std::vector<int> shown;
-    for (long long k = 0; k <= amount; k += step(static_cast<int>(amount - k), table)) shown.push_back(static_cast<int>(k));
+    for (long long k = 0; k <= amount; k += step(static_cast<int>(amount - k), table))
+        shown.push_back(static_cast<int>(k));
     return shown;
 }
 
@@ -86,7 +88,9 @@ void RewardBox::onCreate() {
         log::error(error, " (the chest counts in steps of 1)");
 }
 
-void RewardBox::onActivate() { startSequence("chest", chestSequence()); }
+void RewardBox::onActivate() {
+    startSequence("chest", chestSequence());
+}
 
 static void show(const Ref<GameObject>& o, bool on) {
     if (o) o->setActive(on);
@@ -99,8 +103,10 @@ Sequence RewardBox::chestSequence() {
     show(XpCard, false);
     co_await endOfFrame();
     if (cardsFoundText) cardsFoundText->text.clear();
-    if (mRewardType == RewardType::coins) GiveCash();
-    else if (mRewardType == RewardType::xp) GiveXP();
+    if (mRewardType == RewardType::coins)
+        GiveCash();
+    else if (mRewardType == RewardType::xp)
+        GiveXP();
 }
 
 void RewardBox::GiveCash() {
@@ -144,7 +150,8 @@ Sequence RewardBox::xpCount() {
     const int amount = Cashtogive;
     if (!alreadyPaid) {
         const IntPref xp = PrefKeys::Xp();
-        xp.set(static_cast<int>(std::clamp<long long>(static_cast<long long>(xp.get()) + amount, INT_MIN, INT_MAX)));
+        xp.set(static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(xp.get()) + amount, INT_MIN, INT_MAX)));
         Prefs::flush();
         log::info("Reward chest: +", amount, " XP, total ", xp.get());
     }

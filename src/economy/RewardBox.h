@@ -42,8 +42,8 @@ public:
     Ref<GameObject> CharacterCard;
     Ref<GameObject> CoinsCard;
     Ref<GameObject> XpCard;
-    Ref<ui::Text> TotalCashText;   ///< shop balance before and after the payout
-    Ref<ui::Text> TotalCashText2;  ///< "+" and the amount, at the end when highlightCash is set
+    Ref<ui::Text> TotalCashText;    ///< shop balance before and after the payout
+    Ref<ui::Text> TotalCashText2;   ///< "+" and the amount, at the end when highlightCash is set
     Ref<GameObject> highlightCash;  ///< optional: shown while the final total is pending
     Ref<GameObject> OkBtn;
     bool Rewarded = false;  ///< the player pressed OK

@@ -4,7 +4,8 @@
 
 namespace bb {
 
-bool readRewardFile(std::string_view name, std::string* error, const std::function<void(JsonReader&)>& fn) {
+bool readRewardFile(std::string_view name, std::string* error,
+                    const std::function<void(JsonReader&)>& fn) {
     const std::string resource = "rewards/" + std::string(name);
     const std::string file = Resources::root() + "/" + resource + ".json";
     if (name.empty() || !Resources::path(resource, ".json")) {

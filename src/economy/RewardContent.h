@@ -12,6 +12,7 @@ namespace bb {
 
 /// Reads content/rewards/<name>.json: its "version" must be 1, `fn` reads the rest, and keys
 /// nobody read (other than "description") are problems. False with the first problem in `error`.
-bool readRewardFile(std::string_view name, std::string* error, const std::function<void(JsonReader&)>& fn);
+bool readRewardFile(std::string_view name, std::string* error,
+                    const std::function<void(JsonReader&)>& fn);
 
 }  // namespace bb

@@ -56,7 +56,8 @@ void SpinManager::onBegin() {
         lastFreeSpinUsed = *ticks;
     } else {
         // Taken as absent: the cooldown runs from now.
-        log::error("The stored \"lastFreeSpinUsed\" \"", text, "\" is not a tick count: taken as absent");
+        log::error("The stored \"lastFreeSpinUsed\" \"", text,
+                   "\" is not a tick count: taken as absent");
         lastFreeSpinUsed = now;
         stored.set(std::to_string(now));
     }
@@ -81,7 +82,8 @@ bool SpinManager::HasFreeSpin() {
     if (PrefKeys::hasFreeSpin().get() > 0) return true;
     const std::uint64_t now = static_cast<std::uint64_t>(Time::localTicks());
     if (lastFreeSpinUsed > now) {
-        log::info("The last free spin lies in the future (the clock was set back): taken as used now");
+        log::info(
+            "The last free spin lies in the future (the clock was set back): taken as used now");
         lastFreeSpinUsed = now;
         PrefKeys::lastFreeSpinUsed(static_cast<std::int64_t>(now)).set(std::to_string(now));
     }
@@ -96,19 +98,24 @@ bool SpinManager::HasFreeSpin() {
 
 void SpinManager::UseFreeSpin() {
     lastFreeSpinUsed = static_cast<std::uint64_t>(Time::localTicks());
-    PrefKeys::lastFreeSpinUsed(static_cast<std::int64_t>(lastFreeSpinUsed)).set(std::to_string(lastFreeSpinUsed));
+    PrefKeys::lastFreeSpinUsed(static_cast<std::int64_t>(lastFreeSpinUsed))
+        .set(std::to_string(lastFreeSpinUsed));
     if (FreeSpinBtn) FreeSpinBtn->setActive(false);
     if (SpinBtn) SpinBtn->setActive(true);
     PrefKeys::hasFreeSpin().set(0);
     Prefs::flush();
     log::info("Free spin used");
-    if (_spinWheel) _spinWheel->Spin(0);
-    else log::error("No prize wheel for the free spin");
+    if (_spinWheel)
+        _spinWheel->Spin(0);
+    else
+        log::error("No prize wheel for the free spin");
 }
 
 void SpinManager::UsePaidSpin() {
-    if (_spinWheel) _spinWheel->Spin(1);
-    else log::error("No prize wheel for the paid spin");
+    if (_spinWheel)
+        _spinWheel->Spin(1);
+    else
+        log::error("No prize wheel for the paid spin");
 }
 
 void SpinManager::OpenSpinPanel() {

@@ -21,7 +21,7 @@ class SpinManager : public Component {
 public:
     Ref<GameObject> FreeSpinBtn;
     Ref<GameObject> SpinBtn;
-    Ref<ui::Text> timeText;  ///< "Hh MMm SSs" until the next free spin
+    Ref<ui::Text> timeText;              ///< "Hh MMm SSs" until the next free spin
     std::uint64_t lastFreeSpinUsed = 0;  ///< 100 ns ticks of local time
     float TimeToOpen = 3;                ///< free-spin cooldown, milliseconds
     Ref<GameObject> _spinPanel;

@@ -43,7 +43,8 @@ bool loadSpinCurves(std::string_view name, std::vector<AnimationCurve>& out, std
                 r.checkUnknownKeys();
                 if (c.keys.size() < 2) r.fail("keys", "a curve needs at least 2 keys");
                 for (std::size_t i = 1; i < c.keys.size(); ++i)
-                    if (c.keys[i].x < c.keys[i - 1].x) r.fail("keys", "times must rise from key to key");
+                    if (c.keys[i].x < c.keys[i - 1].x)
+                        r.fail("keys", "times must rise from key to key");
                 read.push_back(std::move(c));
             }))
             r.fail("curves", "missing");
@@ -55,10 +56,13 @@ bool loadSpinCurves(std::string_view name, std::vector<AnimationCurve>& out, std
 void SpinWheel::onCreate() {
     std::string error;
     for (const std::string& name : prizeFiles) {
-        if (auto p = loadRG_Reward(name, &error)) prize.push_back(std::move(*p));
-        else log::error(error, " (the prize is left off the wheel)");
+        if (auto p = loadRG_Reward(name, &error))
+            prize.push_back(std::move(*p));
+        else
+            log::error(error, " (the prize is left off the wheel)");
     }
-    if (animationCurves.empty() && !curves.empty() && !loadSpinCurves(curves, animationCurves, &error))
+    if (animationCurves.empty() && !curves.empty() &&
+        !loadSpinCurves(curves, animationCurves, &error))
         log::error(error, " (the wheel cannot turn)");
 }
 
@@ -72,10 +76,12 @@ void SpinWheel::onBegin() {
     anglePerItem = prize.empty() ? 0.0f : static_cast<float>(360 / static_cast<int>(prize.size()));
     _probabilityList.clear();
     for (std::size_t i = 0; i < prize.size(); ++i)
-        _probabilityList.insert(_probabilityList.end(), std::size_t(std::max(prize[i].priority, 0)), int(i));
+        _probabilityList.insert(_probabilityList.end(), std::size_t(std::max(prize[i].priority, 0)),
+                                int(i));
 }
 
-void SpinWheel::showPrize(const RG_Reward& p, const Ref<ui::Image>& sprite, const Ref<ui::Text>& text) const {
+void SpinWheel::showPrize(const RG_Reward& p, const Ref<ui::Image>& sprite,
+                          const Ref<ui::Text>& text) const {
     if (sprite && !p._sp.empty()) sprite->sprite = p._sp;
     if (text) text->text = p.label();
 }
@@ -89,8 +95,9 @@ void SpinWheel::Spin(int paid) {
     if (spinning) return;
     if (_probabilityList.empty() || animationCurves.empty()) {
         log::error("The prize wheel cannot spin: ",
-                   _probabilityList.empty() ? "no prize can be drawn (no prizes, or every priority is 0)"
-                                            : "it has no easing curves");
+                   _probabilityList.empty()
+                       ? "no prize can be drawn (no prizes, or every priority is 0)"
+                       : "it has no easing curves");
         return;
     }
     if (paid == 1) {
@@ -113,8 +120,10 @@ void SpinWheel::Spin(int paid) {
     log::info("Number: ", itemNumber);
     target_ = anglePerItem * itemNumber + randomTime * 360.0f;
     spinning = true;
-    if (!isActiveAndEnabled()) finishSpin();
-    else startSequence("spin", spinSequence(randomTime * 1.5f));
+    if (!isActiveAndEnabled())
+        finishSpin();
+    else
+        startSequence("spin", spinSequence(randomTime * 1.5f));
 }
 
 void SpinWheel::onDeactivate() {
@@ -128,7 +137,8 @@ Sequence SpinWheel::spinSequence(float duration) {
     const int curve = Random::range(0, int(animationCurves.size()));
     log::info("Animation Curve No. : ", curve);
     while (timer < duration) {
-        transform().setLocalEulerAngles({0, 0, start + sweep * animationCurves[curve].Evaluate(timer / duration)});
+        transform().setLocalEulerAngles(
+            {0, 0, start + sweep * animationCurves[curve].Evaluate(timer / duration)});
         timer += Time::deltaTime();
         co_await nextFrame();
     }

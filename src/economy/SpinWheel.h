@@ -29,16 +29,16 @@ public:
     /// The curves file, content/rewards/<curves>.json.
     std::string curves;
     bool spinning = false;
-    float anglePerItem = 0;  ///< degrees
-    int randomTime = 0;      ///< whole turns of the current spin
-    int itemNumber = 0;      ///< prize of the current spin
+    float anglePerItem = 0;                      ///< degrees
+    int randomTime = 0;                          ///< whole turns of the current spin
+    int itemNumber = 0;                          ///< prize of the current spin
     std::vector<Ref<ui::Image>> _rewardSprites;  ///< per prize, indexed like `prize`
     std::vector<Ref<ui::Text>> _rewardTexts;
     Ref<GameObject> rewardPanel;
     Ref<ui::Image> rewardPanelsprite;
     Ref<ui::Text> rewardPaneltext;
     std::vector<int> _probabilityList;  ///< the draw table: prize i appears `priority` times
-    int spinPrice = 100;  ///< coins a paid spin takes from the wallet
+    int spinPrice = 100;                ///< coins a paid spin takes from the wallet
     /// Shown for warningSeconds when the wallet cannot pay a paid spin.
     Ref<GameObject> notEnoughCoins;
     float warningSeconds = 2;
@@ -65,7 +65,8 @@ private:
     void finishSpin();
     Sequence warn();
     void payout();
-    void showPrize(const RG_Reward& p, const Ref<ui::Image>& sprite, const Ref<ui::Text>& text) const;
+    void showPrize(const RG_Reward& p, const Ref<ui::Image>& sprite,
+                   const Ref<ui::Text>& text) const;
 
     float target_ = 0;  ///< degrees the current spin ends at
 };

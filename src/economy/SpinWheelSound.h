@@ -22,7 +22,7 @@ public:
 
 private:
     int pegCount() const;
-    double turned_ = 0;     ///< degrees turned since onBegin, unwrapped
+    double turned_ = 0;  ///< degrees turned since onBegin, unwrapped
     float lastAngle_ = 0;
     long long lastPeg_ = 0;
     int passed_ = 0;

@@ -62,44 +62,50 @@ struct DailyRewardTest : RewardsFixture {
     std::string tileStates() const {
         std::string s;
         for (DailyReward* t : tiles) {
-            const bool yellow = t->gameObject().getComponent<ui::Outline>()->effectDistance == glm::vec2(-3, -3);
-            s += yellow ? 'A' : t->tickmark->activeSelf() ? 'C' : t->xlock->activeSelf() ? 'L' : '?';
+            const bool yellow =
+                t->gameObject().getComponent<ui::Outline>()->effectDistance == glm::vec2(-3, -3);
+            s += yellow                      ? 'A'
+                 : t->tickmark->activeSelf() ? 'C'
+                 : t->xlock->activeSelf()    ? 'L'
+                                             : '?';
         }
         return s;
     }
 };
 
 TEST_F(DailyRewardTest, WhenADayCanBeClaimed) {
+    constexpr const char* kClaim = "2027/01/01 10:00:00";
     struct Case {
         const char* what;
-        int lastReward;          // -2: nothing stored
-        const char* claimTime;   // nullptr: never claimed
-        const char* now;
+        int lastReward;         // -1: none claimed yet
+        const char* claimTime;  // nullptr: never claimed
+        double hours;           // from kClaim to now; below 0 the clock was set back
         bool available;
         int availableReward;
         int storedLastReward;
         const char* tiles;
     } cases[] = {
-        {"fresh install", -2, nullptr, "2027/01/01 10:00:00", true, 0, -1, "ALLLLLL"},
-        {"day 3, 23 hours later", 2, "2027/01/01 10:00:00", "2027/01/02 09:00:00", false, 3, 2, "CCCALLL"},
-        {"day 3, exactly a day later", 2, "2027/01/01 10:00:00", "2027/01/02 10:00:00", true, 3, 2, "CCCALLL"},
-        {"day 3, 47 hours later", 2, "2027/01/01 10:00:00", "2027/01/03 09:00:00", true, 3, 2, "CCCALLL"},
-        {"day 3, 49 hours later: the streak is lost", 2, "2027/01/01 10:00:00", "2027/01/03 11:00:00", true, 0, -1, "ALLLLLL"},
-        {"day 7, 30 hours later: day 1 again", 6, "2027/01/01 10:00:00", "2027/01/02 16:00:00", true, 0, 6, "ALLLLLL"},
-        {"day 7, 2 hours later", 6, "2027/01/01 10:00:00", "2027/01/01 12:00:00", false, 7, 6, "CCCCCCC"},
-        {"clock set back 2 hours", 2, "2027/01/01 10:00:00", "2027/01/01 08:00:00", false, 3, 2, "CCCALLL"},
-        {"clock set back 2 days", 2, "2027/01/03 10:00:00", "2027/01/01 10:00:00", false, 3, 2, "CCCALLL"},
-        {"unreadable claim time: as never claimed", 2, "last tuesday", "2027/01/01 10:00:00", true, 0, 2, "ALLLLLL"},
-        {"out-of-range claim time", 2, "2027/02/30 10:00:00", "2027/01/01 10:00:00", true, 0, 2, "ALLLLLL"},
+        {"fresh install", -1, nullptr, 0, true, 0, -1, "ALLLLLL"},
+        {"day 3, 23 hours on", 2, kClaim, 23, false, 3, 2, "CCCALLL"},
+        {"day 3, exactly a day on", 2, kClaim, 24, true, 3, 2, "CCCALLL"},
+        {"day 3, 47 hours on", 2, kClaim, 47, true, 3, 2, "CCCALLL"},
+        {"day 3, 49 hours on: the streak is lost", 2, kClaim, 49, true, 0, -1, "ALLLLLL"},
+        {"day 7, 30 hours on: day 1 again", 6, kClaim, 30, true, 0, 6, "ALLLLLL"},
+        {"day 7, 2 hours on", 6, kClaim, 2, false, 7, 6, "CCCCCCC"},
+        {"clock set back 2 hours", 2, kClaim, -2, false, 3, 2, "CCCALLL"},
+        {"clock set back 2 days", 2, kClaim, -48, false, 3, 2, "CCCALLL"},
+        {"unreadable claim time: as never claimed", 2, "last tuesday", 30, true, 0, 2, "ALLLLLL"},
+        {"out-of-range claim time", 2, "2027/02/30 10:00:00", 30, true, 0, 2, "ALLLLLL"},
     };
     build();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Prefs::deleteAll();
         log.clear();
-        if (c.lastReward != -2) claimed(c.lastReward, c.claimTime);
-        if (c.lastReward == -2) Prefs::setInt("lastReward", -1);  // as seeded at start
-        at(c.now);
+        Prefs::setInt("lastReward", c.lastReward);
+        if (c.claimTime) Prefs::setString("lastRewardTime", c.claimTime);
+        at(kClaim);
+        later(c.hours);
         EXPECT_EQ(manager->isRewardAvailable(), c.available);
         EXPECT_EQ(manager->availableReward, c.availableReward);
         EXPECT_EQ(Prefs::getInt("lastReward", -99), c.storedLastReward);
@@ -115,9 +121,11 @@ TEST_F(DailyRewardTest, AnUnreadableClaimTimeIsReportedOnce) {
     claimed(2, "2027-01-01T10:00");
     engine.runFor(1);
     int reports = 0;
-    for (const auto& e : log.errors()) reports += e.find("\"lastRewardTime\" \"2027-01-01T10:00\"") != std::string::npos;
+    for (const auto& e : log.errors())
+        reports += e.find("\"lastRewardTime\" \"2027-01-01T10:00\"") != std::string::npos;
     EXPECT_EQ(reports, 1);
-    EXPECT_EQ(Prefs::getString("lastRewardTime"), "2027-01-01T10:00") << "kept until the next claim replaces it";
+    EXPECT_EQ(Prefs::getString("lastRewardTime"), "2027-01-01T10:00")
+        << "kept until the next claim replaces it";
 }
 
 TEST_F(DailyRewardTest, TheCountdownUntilTheNextDay) {
@@ -126,9 +134,10 @@ TEST_F(DailyRewardTest, TheCountdownUntilTheNextDay) {
         const char* text;
     } cases[] = {
         {86399.9f, "23 H 59 m 59 s "}, {3661.5f, "01 H 01 m 01 s "}, {59, "00 H 00 m 59 s "},
-        {0, "00 H 00 m 00 s "},         {-30, "00 H 00 m 00 s "},
+        {0, "00 H 00 m 00 s "},        {-30, "00 H 00 m 00 s "},
     };
-    for (const Case& c : cases) EXPECT_EQ(DailyRewardManager::countdownText(c.seconds), c.text) << c.seconds;
+    for (const Case& c : cases)
+        EXPECT_EQ(DailyRewardManager::countdownText(c.seconds), c.text) << c.seconds;
 
     build();
     manager->Claim();
@@ -138,7 +147,8 @@ TEST_F(DailyRewardTest, TheCountdownUntilTheNextDay) {
     // the reward stays locked until a day after the stored time.
     later(-2);
     engine.runFor(0.1);
-    EXPECT_EQ(manager->TimeRemainingText->text, "22 H 00 m 00 s ") << "86400 s less the 7199.8 s ahead";
+    EXPECT_EQ(manager->TimeRemainingText->text, "22 H 00 m 00 s ")
+        << "86400 s less the 7199.8 s ahead";
     later(24);
     EXPECT_FALSE(manager->isRewardAvailable()) << "22 hours after the claim";
     later(2.1);
@@ -164,7 +174,8 @@ TEST_F(DailyRewardTest, MovingTheClockBackAndForthGrantsNothingExtra) {
 
 TEST_F(DailyRewardTest, AClaimRecordsTheDayAndPaysItsCoinsInOneStoreWrite) {
     namespace fs = std::filesystem;
-    const fs::path file = fs::temp_directory_path() / ("bb-daily-claim-" + std::to_string(::getpid()) + ".sqlite");
+    const fs::path file =
+        fs::temp_directory_path() / ("bb-daily-claim-" + std::to_string(::getpid()) + ".sqlite");
     fs::remove(file);
     ASSERT_TRUE(Prefs::open(file.string()));
     addWallet(500);

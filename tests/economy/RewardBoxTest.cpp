@@ -41,8 +41,10 @@ std::vector<std::pair<int, int>> stepRuns(const std::vector<int>& shown) {
     std::vector<std::pair<int, int>> runs;
     for (std::size_t i = 1; i < shown.size(); ++i) {
         const int step = shown[i] - shown[i - 1];
-        if (!runs.empty() && runs.back().first == step) ++runs.back().second;
-        else runs.push_back({step, 1});
+        if (!runs.empty() && runs.back().first == step)
+            ++runs.back().second;
+        else
+            runs.push_back({step, 1});
     }
     return runs;
 }

@@ -22,7 +22,8 @@ struct RewardsContentTest : RewardsFixture {};
 
 TEST_F(RewardsContentTest, TheMenuPanelsBuildWithTheirPrizesAndTables) {
     std::vector<std::string> errors;
-    ASSERT_TRUE(SceneLoader::loadFile(engine.scene(), Resources::root() + "/scenes/RewardsPreview.json", &errors))
+    ASSERT_TRUE(SceneLoader::loadFile(engine.scene(),
+                                      Resources::root() + "/scenes/RewardsPreview.json", &errors))
         << (errors.empty() ? "" : errors.front());
     engine.runFrames(2);
 
@@ -48,7 +49,8 @@ TEST_F(RewardsContentTest, TheMenuPanelsBuildWithTheirPrizesAndTables) {
     EXPECT_EQ(wheel->prize.size(), 8u);
     EXPECT_EQ(wheel->_rewardTexts.size(), 8u);
     EXPECT_FALSE(wheel->animationCurves.empty());
-    for (const AnimationCurve& c : wheel->animationCurves) EXPECT_FLOAT_EQ(c.Evaluate(1), 1) << "stops on the prize";
+    for (const AnimationCurve& c : wheel->animationCurves)
+        EXPECT_FLOAT_EQ(c.Evaluate(1), 1) << "stops on the prize";
     EXPECT_EQ(wheel->_rewardTexts[0]->text, wheel->prize[0].label());
     for (const std::string& e : log.errors())
         EXPECT_NE(e.rfind("Torv:", 0), std::string::npos) << "only the ad network's own: " << e;
@@ -56,7 +58,8 @@ TEST_F(RewardsContentTest, TheMenuPanelsBuildWithTheirPrizesAndTables) {
 
 TEST_F(RewardsContentTest, APegTicksAsItPassesThePointer) {
     std::vector<std::string> errors;
-    ASSERT_TRUE(SceneLoader::loadFile(engine.scene(), Resources::root() + "/scenes/RewardsPreview.json", &errors));
+    ASSERT_TRUE(SceneLoader::loadFile(engine.scene(),
+                                      Resources::root() + "/scenes/RewardsPreview.json", &errors));
     engine.scene().find("SpinWheelPanel", true)->getComponent<SpinManager>()->OpenSpinPanel();
     engine.runFrames(2);
     SpinWheel* wheel = engine.scene().findObjectOfType<SpinWheel>();
@@ -71,7 +74,8 @@ TEST_F(RewardsContentTest, APegTicksAsItPassesThePointer) {
 
 TEST_F(RewardsContentTest, ABrokenPrizeFileSaysWhereAndWhat) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("bb-rewards-content-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("bb-rewards-content-" + std::to_string(::getpid()));
     fs::create_directories(root / "rewards" / "prizes");
     const std::string saved = Resources::root();
     struct Case {

@@ -41,7 +41,10 @@ struct RewardsFixture : ::testing::Test {
     }
     /// Sets the device's local date and time.
     void at(const char* localTime) { engine.virtualClock()->setLocalTicks(ticks(localTime)); }
-    void later(double hours) { engine.virtualClock()->setLocalTicks(Time::localTicks() + std::int64_t(hours * 3600 * kTicksPerSecond)); }
+    void later(double hours) {
+        engine.virtualClock()->setLocalTicks(Time::localTicks() +
+                                             std::int64_t(hours * 3600 * kTicksPerSecond));
+    }
 
     void addWallet(int coins, const std::string& key = "coins") {
         GameObject* o = engine.scene().buildObject("Wallet");

@@ -1,7 +1,6 @@
 // The calendar played through the program on the shipped panels, over three launches with the
 // local clock set: day 1, day 2 a day later, then the clock set back.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string runProgram(const std::string& args, int& status) {
-    const std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(BB_BINARY_DIR) + "/brawlbelt " + args + " 2>/dev/null";
+    const std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(BB_BINARY_DIR) + "/brawlbelt " +
+                            args + " 2>/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 512> buf;
@@ -29,10 +29,12 @@ std::string runProgram(const std::string& args, int& status) {
 }
 
 TEST(RewardsProgramTest, TheDailyClaimFollowsTheLocalClockAcrossLaunches) {
-    const fs::path dir = fs::temp_directory_path() / ("bb-rewards-program-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("bb-rewards-program-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path script = dir / "claim.jsonl";
-    std::ofstream(script) << R"({"t": 0.5, "tap": "ClaimButton"})" << "\n";
+    std::ofstream(script) << R"({"t": 0.5, "tap": "ClaimButton"})"
+                          << "\n";
     const fs::path prefs = dir / "prefs.sqlite";
     struct Launch {
         const char* clock;
@@ -47,9 +49,11 @@ TEST(RewardsProgramTest, TheDailyClaimFollowsTheLocalClockAcrossLaunches) {
     for (const Launch& l : launches) {
         SCOPED_TRACE(l.clock);
         int status = -1;
-        const std::string out = runProgram("--headless --scene RewardsPreview --seconds 3 --trace --clock '" +
-                                               std::string(l.clock) + "' --input " + script.string() + " --prefs " + prefs.string(),
-                                           status);
+        const std::string out =
+            runProgram("--headless --scene RewardsPreview --seconds 3 --trace --clock '" +
+                           std::string(l.clock) + "' --input " + script.string() + " --prefs " +
+                           prefs.string(),
+                       status);
         EXPECT_EQ(status, 0);
         if (l.claimed) {
             EXPECT_NE(out.find(l.claimed), std::string::npos) << out;

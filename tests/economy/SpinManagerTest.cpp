@@ -65,14 +65,16 @@ TEST_F(SpinManagerTest, WhenAFreeSpinIsDue) {
         if (c.stored) {
             std::string s = c.stored;
             if (s.rfind("now", 0) == 0)
-                s = std::to_string(Time::localTicks() + std::stoll(s.substr(3)) * 3600 * kTicksPerSecond);
+                s = std::to_string(Time::localTicks() +
+                                   std::stoll(s.substr(3)) * 3600 * kTicksPerSecond);
             Prefs::setString("lastFreeSpinUsed", s);
         }
         if (c.banked >= 0) Prefs::setInt("hasFreeSpin", c.banked);
         build();
         EXPECT_EQ(Prefs::getInt("hasFreeSpin", -1), c.banked < 0 ? 0 : c.banked) << "seeded with 0";
         if (c.storedIsStart) {
-            EXPECT_NEAR(double(std::stoll(storedTicks()) - start), 0.0, 0.1 * kTicksPerSecond) << "the panel's start";
+            EXPECT_NEAR(double(std::stoll(storedTicks()) - start), 0.0, 0.1 * kTicksPerSecond)
+                << "the panel's start";
         }
         later(c.hoursLater);
         engine.runFor(0.05);
@@ -89,7 +91,9 @@ TEST_F(SpinManagerTest, AnUnreadableStoredTimeIsLogged) {
 }
 
 TEST_F(SpinManagerTest, TheCountdownToTheNextFreeSpin) {
-    for (auto [seconds, text] : {std::pair{28799.5f, "7h 59m 59s"}, {3600.0f, "1h 00m 00s"}, {61.9f, "0h 01m 01s"},
+    for (auto [seconds, text] : {std::pair{28799.5f, "7h 59m 59s"},
+                                 {3600.0f, "1h 00m 00s"},
+                                 {61.9f, "0h 01m 01s"},
                                  {0.5f, "0h 00m 00s"}})
         EXPECT_EQ(SpinManager::countdownText(seconds), text);
     build();

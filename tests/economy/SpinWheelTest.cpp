@@ -13,7 +13,8 @@ using namespace bb::test;
 
 namespace {
 
-RG_Reward prize(const char* name, int value, int priority = 100, const char* key = "Coins", bool add = true) {
+RG_Reward prize(const char* name, int value, int priority = 100, const char* key = "Coins",
+                bool add = true) {
     RG_Reward p;
     p._name = name;
     p.value = value;
@@ -104,14 +105,15 @@ TEST_F(SpinWheelTest, PaysIntoTheWalletOrThePrizesKey) {
         const char* what;
         const char* walletKey;  // nullptr: no wallet in the scene
         RG_Reward prize;
-        int before;             // the prize key's value before (-1: absent)
-        int wallet, key;        // after: the wallet's balance, the prize key's value (-1: absent)
+        int before;       // the prize key's value before (-1: absent)
+        int wallet, key;  // after: the wallet's balance, the prize key's value (-1: absent)
     } cases[] = {
         {"the default key is the one wallet", "coins", prize("Coins", 250), -1, 1250, -1},
         {"the wallet's own key", "coins", prize("Coins", 250, 100, "coins"), 1000, 1250, 1250},
         {"a wallet kept under the default key", "Coins", prize("Coins", 250), 1000, 1250, 1250},
         {"another key, added", "coins", prize("XP", 100, 100, "Xp"), 40, 1000, 140},
-        {"another key, replaced", "coins", prize("Free Spin", 1, 100, "hasFreeSpin", false), 3, 1000, 1},
+        {"another key, replaced", "coins", prize("Free Spin", 1, 100, "hasFreeSpin", false), 3,
+         1000, 1},
         {"no wallet: the key itself", nullptr, prize("Coins", 250), -1, -1, 250},
     };
     for (const Case& c : cases) {
