@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "device/Clock.h"
+
 namespace bb {
 
 const char* const kUsage =
@@ -26,6 +28,7 @@ const char* const kUsage =
     "  --set NAME=VALUE      override a setting of content/settings.json for this run\n"
     "  --input FILE          play a script of touch-control events (one JSON object a line)\n"
     "  --trace               print unit state changes, log lines and sounds\n"
+    "  --clock \"YYYY/MM/DD HH:MM:SS\"  start the local date and time there\n"
     "  --help                show this text\n";
 
 namespace {
@@ -123,6 +126,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
             if (idle) o.autoplayIdle = s;
             else o.timeLimit = s;
+        } else if (arg == "--clock") {
+            auto v = value("a local time \"YYYY/MM/DD HH:MM:SS\"");
+            if (!v) return std::nullopt;
+            o.clock = parseLocalTime(*v);
+            if (!o.clock) {
+                error = "--clock expects a local time \"YYYY/MM/DD HH:MM:SS\", got '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--set") {
             auto v = value("NAME=VALUE");
             if (!v) return std::nullopt;

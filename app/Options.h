@@ -1,6 +1,7 @@
 #pragma once
 // The command line of brawlbelt, parsed strictly: an unknown or malformed option is an error
 // with a message, and the program exits with status 2.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct Options {
     std::vector<std::string> sets;
     std::string input;
     bool trace = false;
+    /// --clock: the local date and time at start, as 100 ns ticks since 0001-01-01.
+    std::optional<std::int64_t> clock;
     bool help = false;
 };
 

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
                     "--headless or xvfb-run)");
     }
     Engine engine(options.headless ? nullptr : std::make_unique<RealClock>());
+    if (options.clock) engine.clock().setLocalTicks(*options.clock);
     // Headless runs are silent and follow the virtual clock, so a run repeats exactly.
     AudioSettings audioSettings;
     audioSettings.useDevice = !options.headless;

@@ -2,7 +2,10 @@
 
 #include "ads/AdsManager.h"
 #include "ads/RewardAdPanels.h"
+#include "economy/SpinWheel.h"
 #include "log/Log.h"
+#include "scene/GameObject.h"
+#include "scene/Scene.h"
 
 namespace bb {
 
@@ -63,12 +66,19 @@ void RewardedAdManager::payout() {
         log::error("No reward panels in the scene: reward ", rewardNum, " is lost");
         return;
     }
+    log::info("Rewarded video pays reward ", rewardNum);
     switch (rewardNum) {
         case 0: panels->FreeCoinsAdd(); break;
         case 1: panels->DoubleReward(); break;
         case 2: panels->TrippleReward(); break;
         case 4: panels->revived(); break;
-        case 5: panels->FreeSpin(); break;
+        case 5:
+            // The wheel lives in a menu panel of its own file: the scene's wheel when unset.
+            if (!panels->Wheel)
+                if (SpinWheel* wheel = gameObject().scene().findObjectOfType<SpinWheel>(true))
+                    panels->Wheel = &wheel->gameObject();
+            panels->FreeSpin();
+            break;
         default: break;  // 3 and any other number pay nothing
     }
 }

@@ -47,6 +47,9 @@ TEST(ProgramTest, RejectsBadOptionsWithAMessage) {
         {"--headless --set ads.fill=lots", "setting \"ads.fill\" takes a number"},
         {"--headless --scene NoSuchScene --frames 1", "no scene named 'NoSuchScene'"},
         {"--headless --frames 1 --input /nonexistent/script.jsonl", "script.jsonl: cannot be read"},
+        {"--clock '2027/02/30 10:00:00'", "--clock expects a local time \"YYYY/MM/DD HH:MM:SS\", got '2027/02/30 10:00:00'"},
+        {"--clock tomorrow", "--clock expects a local time"},
+        {"--clock", "--clock needs a local time"},
     };
     for (const Case& c : cases) {
         const RunResult r = run(c.args);
