@@ -14,7 +14,8 @@
 #include "fight/GirlDancing.h"
 #include "physics/BoxCollider.h"
 #include "props/DestructionandFallingController.h"
-#include "physics/Collider.h"
+#include "props/MetalBarrel.h"
+#include "props/carscript.h"
 #include "fight/GameMangaer.h"
 #include "menus/HandPointer.h"
 #include "ui/Button.h"
@@ -91,7 +92,7 @@ struct AutoplayBot::View {
     std::vector<Unit> enemies;
     std::vector<glm::vec3> items;
     std::vector<glm::vec3> coins;
-    std::optional<glm::vec3> warning;   ///< a falling box's mark
+    std::optional<glm::vec3> warning;   ///< a falling box on its way down
     std::optional<glm::vec3> walkOnArea; ///< the area that starts the next wave
     std::optional<glm::vec3> captive;    ///< the girl of a rescue level, still to be freed
     bool handPointer = false;
@@ -114,11 +115,11 @@ void AutoplayBot::look(Scene& scene, View& v) const {
         if (!e->enabled() || e->enemyState == UNITSTATE::DEATH) continue;
         auto* health = e->gameObject().getComponent<HealthSystem>();
         if (health && health->CurrentHp <= 0) continue;
-        // The hazard's falling box takes no blows; a smashed prop waiting to be cleared away has no collider left to hit.
-        const std::vector<Collider*> colliders = e->gameObject().getComponents<Collider>();
-        if (auto* box = dynamic_cast<DestructionandFallingController*>(e); box && box->fallingobject) continue;
-        if (!colliders.empty() && std::none_of(colliders.begin(), colliders.end(), [](Collider* c) { return c->enabled(); }))
+        // The hazard's falling box takes no blows (it is stepped away from), and a smashed prop waits to be cleared away.
+        if (auto* box = dynamic_cast<DestructionandFallingController*>(e); box && (box->fallingobject || box->crushed()))
             continue;
+        if (auto* barrel = dynamic_cast<MetalBarrel*>(e); barrel && barrel->crushed()) continue;
+        if (auto* car = dynamic_cast<carscript*>(e); car && car->wrecked()) continue;
         float halfLength = 0;
         if (auto* box = e->gameObject().getComponent<BoxCollider>())
             halfLength = 0.5f * box->size.x * std::abs(e->gameObject().transform().localScale.x);
@@ -128,7 +129,9 @@ void AutoplayBot::look(Scene& scene, View& v) const {
         if (coin->activeInHierarchy() && !coin->destroyed()) v.coins.push_back(coin->transform().position());
     for (GameObject* item : scene.findAllWithTag("Item"))
         if (item->activeInHierarchy()) v.items.push_back(item->transform().position());
-    if (GameObject* w = scene.find("Warning"); w && w->activeInHierarchy()) v.warning = w->transform().position();
+    // The mark alone is no danger yet: the box comes 2 s after it; step away from the box.
+    for (DestructionandFallingController* box : scene.findObjectsOfType<DestructionandFallingController>())
+        if (box->fallingobject && !box->crushed()) v.warning = box->transform().position();
     for (AreaColliderTrigger* a : scene.findObjectsOfType<AreaColliderTrigger>())
         if (a->enabled()) v.walkOnArea = a->gameObject().transform().position();
     if (EnemyWaveSystem* waves = EnemyWaveSystem::instance; waves && waves->Girlmission && !waves->Girlisfree &&
@@ -248,7 +251,7 @@ void AutoplayBot::fight(const View& v) {
         nextAttack_ = Time::time();
     }
 
-    // A falling box's mark under the fighter: step off it along the depth.
+    // A falling box above the fighter: step out from under it along the depth.
     if (v.warning && std::abs(v.warning->x - me.x) < 1.3f && std::abs(v.warning->z - me.z) < 1.3f) {
         const float away = me.z >= v.warning->z ? 1.0f : -1.0f;
         walkTo(v, {me.x, me.y, v.warning->z + away * 1.8f}, 10.0f, 0.2f);
