@@ -395,6 +395,10 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
                     }
                 }))
                 r.fail("position", "missing");
+            r.at("with", [&] {
+                if (!r.node().is_object()) r.fail("expected {\"parameter\": value}");
+                else unit["with"] = r.node();
+            });
             r.at("set", [&] {
                 if (!r.node().is_object()) r.fail("expected {\"ComponentType\": {fields}}");
                 else unit["set"] = r.node();
@@ -417,6 +421,7 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
             onStage((*v)[0], (*v)[1]);
             coins["children"].push_back(
                 {{"name", "Coin" + std::to_string(i)},
+                 {"tag", "Coin"},
                  {"layer", "Coin"},
                  {"position", {(*v)[0], 0.7, (*v)[1]}},
                  {"rotation", {90, 0, 0}},

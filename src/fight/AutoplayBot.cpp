@@ -10,6 +10,12 @@
 #include "core/UnitState.h"
 #include "enemies/AreaColliderTrigger.h"
 #include "enemies/EnemyActions.h"
+#include "enemies/EnemyWaveSystem.h"
+#include "fight/GirlDancing.h"
+#include "physics/BoxCollider.h"
+#include "props/DestructionandFallingController.h"
+#include "props/MetalBarrel.h"
+#include "props/carscript.h"
 #include "fight/GameMangaer.h"
 #include "menus/HandPointer.h"
 #include "ui/Button.h"
@@ -76,6 +82,7 @@ struct AutoplayBot::View {
         glm::vec3 position{0.0f};
         UNITSTATE state = UNITSTATE::IDLE;
         float maxHp = 0;
+        float halfLength = 0;  ///< how far a prop's box reaches along the street
     };
     GameMangaer* manager = nullptr;
     GameObject* player = nullptr;
@@ -84,8 +91,10 @@ struct AutoplayBot::View {
     UNITSTATE playerState = UNITSTATE::IDLE;
     std::vector<Unit> enemies;
     std::vector<glm::vec3> items;
-    std::optional<glm::vec3> warning;   ///< a falling box's mark
+    std::vector<glm::vec3> coins;
+    std::optional<glm::vec3> warning;   ///< a falling box on its way down
     std::optional<glm::vec3> walkOnArea; ///< the area that starts the next wave
+    std::optional<glm::vec3> captive;    ///< the girl of a rescue level, still to be freed
     bool handPointer = false;
     bool megaReady = false;
 };
@@ -106,13 +115,28 @@ void AutoplayBot::look(Scene& scene, View& v) const {
         if (!e->enabled() || e->enemyState == UNITSTATE::DEATH) continue;
         auto* health = e->gameObject().getComponent<HealthSystem>();
         if (health && health->CurrentHp <= 0) continue;
-        v.enemies.push_back({e->gameObject().transform().position(), e->enemyState, health ? health->MaxHp : 0});
+        // The hazard's falling box takes no blows (it is stepped away from), and a smashed prop waits to be cleared away.
+        if (auto* box = dynamic_cast<DestructionandFallingController*>(e); box && (box->fallingobject || box->crushed()))
+            continue;
+        if (auto* barrel = dynamic_cast<MetalBarrel*>(e); barrel && barrel->crushed()) continue;
+        if (auto* car = dynamic_cast<carscript*>(e); car && car->wrecked()) continue;
+        float halfLength = 0;
+        if (auto* box = e->gameObject().getComponent<BoxCollider>())
+            halfLength = 0.5f * box->size.x * std::abs(e->gameObject().transform().localScale.x);
+        v.enemies.push_back({e->gameObject().transform().position(), e->enemyState, health ? health->MaxHp : 0, halfLength});
     }
+    for (GameObject* coin : scene.findAllWithTag("Coin"))
+        if (coin->activeInHierarchy() && !coin->destroyed()) v.coins.push_back(coin->transform().position());
     for (GameObject* item : scene.findAllWithTag("Item"))
         if (item->activeInHierarchy()) v.items.push_back(item->transform().position());
-    if (GameObject* w = scene.find("Warning"); w && w->activeInHierarchy()) v.warning = w->transform().position();
+    // The mark alone is no danger yet: the box comes 2 s after it; step away from the box.
+    for (DestructionandFallingController* box : scene.findObjectsOfType<DestructionandFallingController>())
+        if (box->fallingobject && !box->crushed()) v.warning = box->transform().position();
     for (AreaColliderTrigger* a : scene.findObjectsOfType<AreaColliderTrigger>())
         if (a->enabled()) v.walkOnArea = a->gameObject().transform().position();
+    if (EnemyWaveSystem* waves = EnemyWaveSystem::instance; waves && waves->Girlmission && !waves->Girlisfree &&
+                                                            GirlDancing::instance)
+        v.captive = GirlDancing::instance->transform().position();
     for (HandPointer* h : scene.findObjectsOfType<HandPointer>())
         if (h->HandActive) v.handPointer = true;
     if (GameObject* mega = ui::Canvas::findControl(scene, kMega)) {
@@ -227,7 +251,7 @@ void AutoplayBot::fight(const View& v) {
         nextAttack_ = Time::time();
     }
 
-    // A falling box's mark under the fighter: step off it along the depth.
+    // A falling box above the fighter: step out from under it along the depth.
     if (v.warning && std::abs(v.warning->x - me.x) < 1.3f && std::abs(v.warning->z - me.z) < 1.3f) {
         const float away = me.z >= v.warning->z ? 1.0f : -1.0f;
         walkTo(v, {me.x, me.y, v.warning->z + away * 1.8f}, 10.0f, 0.2f);
@@ -246,6 +270,12 @@ void AutoplayBot::fight(const View& v) {
         const glm::vec3* item = nullptr;
         float itemBest = settings_.itemReach;
         for (const auto& p : v.items) {
+            // An item that fell under a prop (a car's drop) cannot be reached.
+            const bool underProp = std::any_of(v.enemies.begin(), v.enemies.end(), [&](const View::Unit& e) {
+                return e.halfLength > 0 && std::abs(p.x - e.position.x) < e.halfLength + 0.3f &&
+                       std::abs(p.z - e.position.z) < 1.2f;
+            });
+            if (underProp) continue;
             const float d = std::abs(p.x - me.x) + std::abs(p.z - me.z);
             if (d < itemBest) itemBest = d, item = &p;
         }
@@ -263,10 +293,25 @@ void AutoplayBot::fight(const View& v) {
         }
     }
 
+    // A coin closer than any fight: pick it up.
+    {
+        const glm::vec3* coin = nullptr;
+        float coinBest = settings_.coinReach;
+        for (const auto& c : v.coins) {
+            const float d = std::abs(c.x - me.x) + std::abs(c.z - me.z);
+            if (d < coinBest) coinBest = d, coin = &c;
+        }
+        if (coin && (!target || coinBest + 1.0f < best)) {
+            walkTo(v, *coin, 0.2f, 0.2f);
+            return;
+        }
+    }
+
     if (!target) {
         // Nothing to fight on screen: walk on into the next area once it opens.
         if (waitingSince_ < 0) waitingSince_ = now;
         if (v.walkOnArea) walkTo(v, {v.walkOnArea->x, me.y, me.z}, 0.3f, 10.0f);
+        else if (v.captive) walkTo(v, *v.captive, 0.3f, 0.3f);
         else if (v.handPointer || now - waitingSince_ > 2.0) stick({1, 0});  // on: screen right
         else stick({0, 0});
         return;
@@ -274,7 +319,8 @@ void AutoplayBot::fight(const View& v) {
     waitingSince_ = -1;
 
     const float side = me.x >= target->position.x ? 1.0f : -1.0f;
-    const glm::vec3 spot{target->position.x + side * settings_.strikeDistance, me.y, target->position.z};
+    const glm::vec3 spot{target->position.x + side * (settings_.strikeDistance + target->halfLength), me.y,
+                         target->position.z};
     const bool inLine = std::abs(spot.x - me.x) <= settings_.strikeSlack + 0.25f &&
                         std::abs(spot.z - me.z) <= settings_.depthTolerance;
     if (!inLine) {

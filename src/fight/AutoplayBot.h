@@ -39,6 +39,8 @@ struct AutoplaySettings {
     float guardDistance = 2.0f;
     /// Metres from a pickup at which the bot goes for it instead of the nearest enemy.
     float itemReach = 4.0f;
+    /// Metres from a coin at which the bot goes for it when no fight is nearer.
+    float coinReach = 12.0f;
     /// Hit points from which an enemy alone is worth the mega combo (a boss).
     float toughEnemy = 100;
     /// On the win panel, ask a rewarded video for this reward: 0 none, 1 double, 2 triple

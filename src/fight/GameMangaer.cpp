@@ -8,6 +8,8 @@
 #include "core/PlayerMovement.h"
 #include "core/UnitAnimator.h"
 #include "data/SceneLoader.h"
+#include "fight/destructionmodeingame.h"
+#include "fight/monstermodeingame.h"
 #include "data/SceneManager.h"
 #include "economy/PrefKeys.h"
 #include "economy/characterSelection.h"
@@ -159,11 +161,29 @@ void GameMangaer::next() {
         case PlayMode::Adventure:
             if (levelselection::levelNumber < FightTunables::current().levelsPerBelt) ++levelselection::levelNumber;
             break;
-        case PlayMode::Destruction: ++DestructionMode::DeslevelNumber; break;
-        case PlayMode::Monster: ++MonsterMode::DeslevelNumber; break;
+        case PlayMode::Destruction:
+        case PlayMode::Monster: {
+            // After a mode's last level the player goes back to the menu to pick again.
+            int& number = mode() == PlayMode::Destruction ? DestructionMode::DeslevelNumber : MonsterMode::DeslevelNumber;
+            if (number >= modeLevelCount(mode())) {
+                leaveTo("MainMenu");
+                return;
+            }
+            ++number;
+            break;
+        }
         default: break;
     }
     leaveTo("01_Game");
+}
+
+int GameMangaer::modeLevelCount(PlayMode m) const {
+    const auto root = static_cast<std::size_t>(m);
+    GameObject* content = root < Modes.size() ? Modes[root].get() : nullptr;
+    if (!content) return 0;
+    if (auto* d = content->getComponentInChildren<destructionmodeingame>(true)) return static_cast<int>(d->Levels.size());
+    if (auto* n = content->getComponentInChildren<monstermodeingame>(true)) return static_cast<int>(n->Levels.size());
+    return 0;
 }
 
 void GameMangaer::soundtransiction() { GlobalAudioPlayer::PlaySFX("Trans"); }

@@ -112,6 +112,8 @@ public:
 private:
     /// The values of "ModetoPlay"; also the index of the mode's root in `Modes`.
     enum class PlayMode { Adventure = 0, Duel = 1, Destruction = 2, Monster = 3 };
+    /// The levels a Destruction or Monster content root holds (0 for other modes).
+    int modeLevelCount(PlayMode m) const;
     static PlayMode mode();
 
     // start-up and the modes

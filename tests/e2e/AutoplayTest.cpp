@@ -202,3 +202,20 @@ TEST(TripleReward, PaysThreeTimesWithAVideoAndNothingMoreWithout) {
     ASSERT_TRUE(plain) << empty.resultLine;
     EXPECT_EQ(paid->coins, 3 * plain->coins);
 }
+
+// The Destruction and Monster modes: the bot smashes the props or beats the monsters.
+TEST(OtherModes, ADestructionAndAMonsterLevelAreWon) {
+    struct Case {
+        int mode;
+        int level;
+    };
+    for (const Case c : {Case{2, 1}, Case{3, 1}}) {
+        const fs::path prefs = freshPrefs("mode" + std::to_string(c.mode));
+        const ProgramRun run = brawlbelt("--mode " + std::to_string(c.mode) + " --level " + std::to_string(c.level) +
+                                         " --autoplay --seed 1 --prefs " + prefs.string());
+        EXPECT_EQ(run.status, 0) << run.resultLine;
+        const std::string expected =
+            "result: won mode=" + std::to_string(c.mode) + " level=" + std::to_string(c.level) + " ";
+        EXPECT_EQ(run.resultLine.rfind(expected, 0), 0u) << run.resultLine;
+    }
+}

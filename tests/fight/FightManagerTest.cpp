@@ -4,6 +4,8 @@
 
 #include "FightFixture.h"
 #include "TweakedTunables.h"
+#include "fight/destructionmodeingame.h"
+#include "fight/monstermodeingame.h"
 #include "menus/DestructionMode.h"
 #include "menus/MonsterMode.h"
 #include "props/TriggerCheck.h"
@@ -258,8 +260,20 @@ TEST_F(Fight, NextCountsTheModesLevelOnButNeverPastABeltsLastLevel) {
     struct Case {
         int mode, before, after;
     };
-    const Case cases[] = {{Adventure, 3, 4}, {Adventure, 5, 5}, {Destruction, 5, 6}, {Monster, 1, 2}, {Duel, 2, 2}};
+    // Destruction and Monster hold five levels each here; after the last one, next goes back to
+    // the menu to pick again.
+    const Case cases[] = {{Adventure, 3, 4}, {Adventure, 5, 5}, {Destruction, 4, 5}, {Destruction, 5, 5},
+                          {Monster, 1, 2}, {Duel, 2, 2}};
     build(Adventure, false);
+    gm->Modes.resize(4);
+    for (int m : {Destruction, Monster}) {
+        GameObject* root = child(&gm->gameObject(), "Mode" + std::to_string(m), false);
+        std::vector<Ref<GameObject>> levels;
+        for (int i = 0; i < 5; ++i) levels.push_back(child(root, "Level" + std::to_string(i), false));
+        if (m == Destruction) root->addComponent<destructionmodeingame>()->Levels = levels;
+        else root->addComponent<monstermodeingame>()->Levels = levels;
+        gm->Modes[m] = root;
+    }
     for (const Case& c : cases) {
         PrefKeys::ModetoPlay().set(c.mode);
         levelselection::levelNumber = DestructionMode::DeslevelNumber = MonsterMode::DeslevelNumber = c.before;

@@ -1,0 +1,31 @@
+#pragma once
+// A game-over screen: its title pulses through a gradient of colours.
+#include <string>
+
+#include "fight/ColorGradient.h"
+#include "scene/Component.h"
+#include "scene/Ref.h"
+
+namespace bb {
+
+namespace ui {
+class Text;
+}
+
+class GameOverScrn : public Component {
+public:
+    Ref<ui::Text> text;      ///< the title whose colour pulses
+    Ref<ui::Text> subtext;
+    std::string TextRestart = "Press any key to restart";    ///< not read
+    std::string TextNextLevel = "Press any key to continue"; ///< not read
+    ColorGradient ColorTransition;
+    float speed = 3.5f;      ///< pulses: once through the gradient and back in 2 / speed s
+    bool restartInProgress = false;
+
+    void onActivate() override;
+    void onFrame() override;
+
+    void reflect(Reflector& r) override;
+};
+
+}  // namespace bb

@@ -1,0 +1,95 @@
+#include "props/carscript.h"
+
+#include <cmath>
+
+#include "core/HealthSystem.h"
+#include "data/SceneLoader.h"
+#include "menus/GlobalAudioPlayer.h"
+#include "physics/BoxCollider.h"
+#include "physics/Rigidbody.h"
+#include "props/PropBreakup.h"
+#include "render/MeshRenderer.h"
+#include "scene/Random.h"
+
+namespace bb {
+
+void carscript::onBegin() {
+    healthSystem = gameObject().getComponent<HealthSystem>();
+    if (body) body->setColor("_Color", startcolor);
+    PropBreakup::joinDestroyableLayer(gameObject());
+}
+
+void carscript::Hit(DamageObjectRef d) {
+    // A wreck takes no more blows: it burns and explodes once.
+    if (wrecked_) return;
+    camerashake();
+    Playsound();
+    spawnitem();
+    if (healthSystem && d) healthSystem->SubstractHealth(d->damage);
+
+    if (!destroyedGO.empty() && orientToImpactDir && d && d->inflictor) {
+        Rigidbody* part = destroyedGO[static_cast<std::size_t>(Random::range(0, static_cast<int>(destroyedGO.size())))].get();
+        if (part) {
+            const float side = d->inflictor->transform().position().x - transform().position().x;
+            const float s = side > 0 ? 1.0f : (side < 0 ? -1.0f : 0.0f);
+            // Facing world z times the side of the blow: the part swings off the far side.
+            if (s != 0) part->transform().lookAt(part->transform().position() + glm::vec3(0, 0, s));
+            part->useGravity = true;
+            part->isKinematic = false;
+        }
+    }
+    if (healthSystem && healthSystem->isDead()) {
+        wrecked_ = true;
+        startSequence("lasthit", lasthit());
+    }
+}
+
+Sequence carscript::lasthit() {
+    DestroyUnit();
+    transform().localScale = destroyedScale;
+    if (box) box->setEnabled(false);
+    if (fire) fire->setActive(true);
+    co_await seconds(3);
+    if (fire) fire->setActive(false);
+    if (explosion) explosion->setActive(true);
+    if (!explosionsfx.empty()) GlobalAudioPlayer::PlaySFXAtPosition(explosionsfx, transform().position());
+    if (body) body->setColor("_Color", colorEnd);
+    co_await seconds(3);
+    destroy(&gameObject());
+}
+
+void carscript::camerashake() { PropBreakup::shakeCamera(0.2f); }
+
+void carscript::Playsound() {
+    if (!hitSFX.empty()) GlobalAudioPlayer::PlaySFXAtPosition(hitSFX, transform().position());
+}
+
+void carscript::spawnitem() {
+    if (!spawnItem) return;
+    if (Random::range(0, 100) >= spawnChance) return;
+    GameObject* item = instantiate(spawnItem, transform().position(), glm::quat(1, 0, 0, 0));
+    if (item)
+        if (auto* rb = item->getComponent<Rigidbody>()) rb->setVelocity({0, 8, 0});
+}
+
+void carscript::reflect(Reflector& r) {
+    r.field("hitSFX", hitSFX);
+    r.field("explosionsfx", explosionsfx);
+    r.field("destroyedGO", destroyedGO);
+    r.field("box", box);
+    r.field("fire", fire);
+    r.field("explosion", explosion);
+    r.field("startcolor", startcolor);
+    r.field("colorEnd", colorEnd);
+    r.field("orientToImpactDir", orientToImpactDir);
+    r.field("destroyedScale", destroyedScale);
+    r.field("body", body);
+    r.field("spawnItem", spawnItem);
+    r.field("spawnChance", spawnChance);
+}
+
+void carscript::describe(TypeBuilder<carscript>& b) { describeActions(b); }
+
+BB_COMPONENT(carscript);
+
+}  // namespace bb
