@@ -13,7 +13,8 @@ namespace bb {
 
 inline constexpr const char* kFightScene = "01_Game";
 
-/// False and `error` when the upgrade tables cannot be read; the selection is made anyway.
+/// False and `error` when the upgrade tables cannot be read, or --fighter or --weapon names
+/// an index beyond the shops' lists; the level selection is made anyway.
 bool enterFight(const Options& options, std::string& error);
 
 }  // namespace bb
