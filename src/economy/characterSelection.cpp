@@ -35,9 +35,13 @@ void characterSelection::onCreate() {
                    count());
 }
 
-void characterSelection::onActivate() { shop::show(SelectButton, true); }
+void characterSelection::onActivate() {
+    shop::show(SelectButton, true);
+    shop::show(stand, true);
+}
 
 void characterSelection::onDeactivate() {
+    shop::show(stand, false);
     // A fighter paged to is only looked at: the fight uses the one last selected.
     currentPlayer = selectedPlayer;
 }
@@ -175,6 +179,7 @@ void characterSelection::reflect(Reflector& r) {
     r.field("P_Name", P_Name);
     r.field("buyWarning", buyWarning);
     r.field("Pricetext", Pricetext);
+    r.field("stand", stand);
     r.field("panels", panels);
 }
 

@@ -43,6 +43,8 @@ public:
     Ref<GameObject> buyWarning;  ///< tells the player the coins do not suffice
     /// The menu's balance label (the main menu's Pricetext); skipped when unset.
     Ref<ui::Text> Pricetext;
+    /// The 3D stand with the fighters: shown with the page, hidden when the page is.
+    Ref<GameObject> stand;
     /// The main menu's panels: Select hides them all and shows entry 2, the mode selection.
     std::vector<Ref<GameObject>> panels;
 
