@@ -11,6 +11,8 @@
 
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
+#include "data/Settings.h"
+#include "economy/AutoplayShopper.h"
 #include "economy/CurrencyManager.h"
 #include "economy/PrefKeys.h"
 #include "economy/ShopPurchase.h"
@@ -211,6 +213,25 @@ TEST_F(ShopScene, LeavingThePagesPutsBackWhatThePlayerOwns) {
     openMenu();
     EXPECT_EQ(WeaponSelection::_currentWeapon, 0) << "the knuckles were only looked at";
     EXPECT_EQ(characterSelection::currentPlayer, 1);
+}
+
+// The bot's shopping before a level: the cheapest affordable next step (damage first on a tie),
+// nothing when the coins cover none or the setting is off.
+TEST_F(ShopScene, TheBotBuysTheCheapestNextStepItCanAfford) {
+    Settings::set("autoplay.shop", 0);
+    setCoins(1000);
+    EXPECT_FALSE(AutoplayShopper::beforeLevel());
+    Settings::set("autoplay.shop", 1);
+    setCoins(320);
+    EXPECT_TRUE(AutoplayShopper::beforeLevel());
+    EXPECT_EQ(PrefKeys::Playerdamage(0).get(), 1) << "damage and health both cost 150";
+    EXPECT_EQ(coins(), 170);
+    EXPECT_TRUE(AutoplayShopper::beforeLevel());
+    EXPECT_EQ(PrefKeys::Playerhealth(0).get(), 1) << "health 150 before speed 200 and damage 300";
+    EXPECT_EQ(coins(), 20);
+    EXPECT_FALSE(AutoplayShopper::beforeLevel());
+    EXPECT_EQ(coins(), 20);
+    Settings::set("autoplay.shop", 0);
 }
 
 // A purchase is one commit: a process killed at any moment keeps, for every item, both its
