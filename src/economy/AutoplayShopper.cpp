@@ -1,57 +1,66 @@
 #include "economy/AutoplayShopper.h"
 
+#include <vector>
+
 #include "data/Settings.h"
-#include "economy/PlayerUpgradeSystem.h"
 #include "economy/PrefKeys.h"
 #include "economy/ShopPages.h"
+#include "economy/UpgradeTables.h"
 #include "economy/characterSelection.h"
 #include "log/Log.h"
 
 namespace bb::AutoplayShopper {
 
+using Stat = PlayerUpgradeSystem::Stat;
+
 bool enabled() { return Settings::getInt("autoplay.shop", 0) == 1; }
 
-std::optional<std::string> choose(const PlayerUpgradeSystem& upgrades, int coins) {
-    const int n = characterSelection::currentPlayer;
-    const PlayerUpgradeManager* t = upgrades.table(n);
-    if (!t || !upgrades.isUnlocked(n)) return std::nullopt;
+std::optional<Stat> choose(int n, const PlayerUpgradeManager& t, int coins) {
+    if (PrefKeys::Player(n).get() != 1) return std::nullopt;
     struct Option {
-        const char* op;
-        bool maxed;
+        Stat stat;
         const std::vector<int>& prices;
         int bought;
     };
     const Option options[] = {
-        {"Upgradedamage", upgrades.isMaxedDamage(n), t->PlayerDamage, PrefKeys::Playerdamage(n).get()},
-        {"Upgradedura", upgrades.isMaxedHealth(n), t->PlayerHealth, PrefKeys::Playerhealth(n).get()},
-        {"Upgradespeed", upgrades.isMaxedSpeed(n), t->PlayerSpeed, PrefKeys::Playerspeed(n).get()},
+        {Stat::Damage, t.PlayerDamage, PrefKeys::Playerdamage(n).get()},
+        {Stat::Health, t.PlayerHealth, PrefKeys::Playerhealth(n).get()},
+        {Stat::Speed, t.PlayerSpeed, PrefKeys::Playerspeed(n).get()},
     };
-    const Option* best = nullptr;
+    std::optional<Stat> best;
+    int bestPrice = 0;
     for (const Option& o : options) {
-        if (o.maxed || o.bought < 0 || o.bought >= static_cast<int>(o.prices.size())) continue;
+        if (o.bought < 0 || o.bought >= static_cast<int>(o.prices.size())) continue;  // maxed
         const int price = o.prices[o.bought];
-        if (price > coins) continue;
-        if (!best || price < best->prices[best->bought]) best = &o;
+        if (price > coins || (best && price >= bestPrice)) continue;
+        best = o.stat;
+        bestPrice = price;
     }
-    if (!best) return std::nullopt;
-    return std::string(best->op);
+    return best;
 }
 
 bool beforeLevel() {
-    PlayerUpgradeSystem* upgrades = PlayerUpgradeSystem::instance;
-    if (!enabled() || !upgrades) return false;
+    if (!enabled()) return false;
     // The fighter the level is played with.
-    characterSelection::currentPlayer = characterSelection::selectedPlayer;
+    const int n = characterSelection::currentPlayer = characterSelection::selectedPlayer;
+    const auto& fighters = shopTables().fighters;
+    if (n < 0 || n >= static_cast<int>(fighters.size())) return false;
     const int coins = shop::balance();
-    const auto op = choose(*upgrades, coins);
-    if (!op) return false;
-    if (*op == "Upgradedamage") upgrades->Upgradedamage();
-    else if (*op == "Upgradedura") upgrades->Upgradedura();
-    else upgrades->Upgradespeed();
+    const auto stat = choose(n, fighters[n], coins);
+    if (!stat) return false;
+    if (PlayerUpgradeSystem* page = PlayerUpgradeSystem::instance) {
+        if (*stat == Stat::Damage) page->Upgradedamage();
+        else if (*stat == Stat::Health) page->Upgradedura();
+        else page->Upgradespeed();
+    } else {
+        int step = 0;
+        PlayerUpgradeSystem::sell(n, *stat, fighters[n], step);
+    }
     const bool bought = shop::balance() < coins;
+    static constexpr const char* kNames[] = {"damage", "health", "speed"};
     if (bought)
-        log::info("Autoplay shop: ", *op, " for fighter ", characterSelection::currentPlayer, ", ", coins, " -> ",
-                  shop::balance(), " coins");
+        log::info("Autoplay shop: fighter ", n, " bought a ", kNames[static_cast<int>(*stat)], " step, ", coins,
+                  " -> ", shop::balance(), " coins");
     return bought;
 }
 

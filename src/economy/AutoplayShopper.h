@@ -1,27 +1,24 @@
 #pragma once
 // What the autoplay bot buys before a level when the setting "autoplay.shop" is 1: as a
 // sensible player would, the cheapest next step of its fighter's damage, health and speed
-// upgrades that the coins cover (damage first on a tie). It buys through the fighter page's
-// own upgrade operations, the ones its three buttons call, so the purchase is the player's.
+// upgrades that the coins cover (damage first on a tie). With the fighter page in the scene it
+// presses that stat's upgrade operation, as the page's button does; without it (the page not
+// opened yet) it makes the same purchase through the wallet.
 #include <optional>
-#include <string>
 
-namespace bb {
+#include "economy/PlayerUpgradeSystem.h"
 
-class PlayerUpgradeSystem;
-
-namespace AutoplayShopper {
+namespace bb::AutoplayShopper {
 
 /// The setting "autoplay.shop" is 1.
 bool enabled();
 
-/// The upgrade operation to call for the shown fighter ("Upgradedamage", "Upgradedura",
-/// "Upgradespeed"), or nothing when every stat is maxed or no step is affordable.
-std::optional<std::string> choose(const PlayerUpgradeSystem& upgrades, int coins);
+/// The stat whose next step fighter n should buy with `coins`, or nothing when the fighter is
+/// not owned, every stat is maxed or no step is affordable.
+std::optional<PlayerUpgradeSystem::Stat> choose(int n, const PlayerUpgradeManager& table, int coins);
 
-/// With the setting on and the fighter page's upgrade system live: buys the chosen step for the
-/// selected fighter. True when a step was bought.
+/// With the setting on and a wallet live: buys the chosen step for the selected fighter. True
+/// when a step was bought.
 bool beforeLevel();
 
-}  // namespace AutoplayShopper
-}  // namespace bb
+}  // namespace bb::AutoplayShopper

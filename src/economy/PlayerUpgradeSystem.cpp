@@ -61,25 +61,32 @@ Sale sellStep(int& step, const std::vector<int>& prices, const std::vector<V>& i
 }
 }  // namespace
 
+Sale PlayerUpgradeSystem::sell(int n, Stat stat, const PlayerUpgradeManager& t, int& step) {
+    switch (stat) {
+        case Stat::Damage:
+            return sellStep(step, t.PlayerDamage, t.damagevalues, PrefKeys::Playerdamage(n), PrefKeys::Playerdmglevel(n));
+        case Stat::Health:
+            return sellStep(step, t.PlayerHealth, t.healthvalues, PrefKeys::Playerhealth(n),
+                            PrefKeys::Playerhealthlevel(n));
+        case Stat::Speed:
+            return sellStep(step, t.PlayerSpeed, t.speedvalues, PrefKeys::Playerspeed(n), PrefKeys::Playerspeedlevel(n));
+    }
+    return Sale::None;
+}
+
 void PlayerUpgradeSystem::Upgradedamage() {
     const int n = characterSelection::currentPlayer;
-    if (const PlayerUpgradeManager* t = table(n))
-        afterSale(sellStep(CurrentPricefordamage, t->PlayerDamage, t->damagevalues, PrefKeys::Playerdamage(n),
-                           PrefKeys::Playerdmglevel(n)));
+    if (const PlayerUpgradeManager* t = table(n)) afterSale(sell(n, Stat::Damage, *t, CurrentPricefordamage));
 }
 
 void PlayerUpgradeSystem::Upgradedura() {
     const int n = characterSelection::currentPlayer;
-    if (const PlayerUpgradeManager* t = table(n))
-        afterSale(sellStep(CurrentPriceforHealth, t->PlayerHealth, t->healthvalues, PrefKeys::Playerhealth(n),
-                           PrefKeys::Playerhealthlevel(n)));
+    if (const PlayerUpgradeManager* t = table(n)) afterSale(sell(n, Stat::Health, *t, CurrentPriceforHealth));
 }
 
 void PlayerUpgradeSystem::Upgradespeed() {
     const int n = characterSelection::currentPlayer;
-    if (const PlayerUpgradeManager* t = table(n))
-        afterSale(sellStep(CurrentPriceforspeed, t->PlayerSpeed, t->speedvalues, PrefKeys::Playerspeed(n),
-                           PrefKeys::Playerspeedlevel(n)));
+    if (const PlayerUpgradeManager* t = table(n)) afterSale(sell(n, Stat::Speed, *t, CurrentPriceforspeed));
 }
 
 void PlayerUpgradeSystem::afterSale(Sale sale) {

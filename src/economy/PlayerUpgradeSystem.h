@@ -18,6 +18,11 @@ class PlayerUpgradeSystem : public Component {
 public:
     static inline PlayerUpgradeSystem* instance = nullptr;
 
+    enum class Stat { Damage, Health, Speed };
+    /// Sells fighter n's next step of a stat from its table through the wallet: the purchase
+    /// itself, without the page's sounds and refreshes. `step` becomes the step after it.
+    static Sale sell(int n, Stat stat, const PlayerUpgradeManager& table, int& step);
+
     /// The fighters' upgrade tables, by fighter index (content/upgrades, read at start).
     std::vector<PlayerUpgradeManager> Upgrade;
     Ref<GameObject> LevelUpParticle;       ///< switched off and on again for each step bought

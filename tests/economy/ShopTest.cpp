@@ -231,6 +231,14 @@ TEST_F(ShopScene, TheBotBuysTheCheapestNextStepItCanAfford) {
     EXPECT_EQ(coins(), 20);
     EXPECT_FALSE(AutoplayShopper::beforeLevel());
     EXPECT_EQ(coins(), 20);
+    // Without the fighter page in the scene the same step is bought through the wallet.
+    engine->scene().destroy(object("Menu"));
+    engine->runFrames(1);
+    ASSERT_FALSE(PlayerUpgradeSystem::instance);
+    setCoins(300);
+    EXPECT_TRUE(AutoplayShopper::beforeLevel());
+    EXPECT_EQ(PrefKeys::Playerspeed(0).get(), 1);
+    EXPECT_EQ(coins(), 100);
     Settings::set("autoplay.shop", 0);
 }
 
