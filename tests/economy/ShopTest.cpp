@@ -14,6 +14,8 @@
 #include "data/Settings.h"
 #include "economy/AutoplayShopper.h"
 #include "economy/CurrencyManager.h"
+#include "economy/PlayerStatus.h"
+#include "economy/PlayerUpgradeSystem.h"
 #include "economy/PrefKeys.h"
 #include "economy/ShopPurchase.h"
 #include "economy/WeaponSelection.h"
@@ -286,4 +288,39 @@ TEST(ShopPurchaseCrash, AKilledProcessNeverHalfBuys) {
         EXPECT_EQ(store.getInt("coins") + store.getInt("items"), kStart);
     }
     std::filesystem::remove(path);
+}
+
+// The stat panels show what the store holds: fighter damage and speed with two decimals, whole
+// numbers followed by a space, and the next price only while the count is within the table and
+// at most 5 (a weapon's stored index at most 2).
+TEST_F(ShopScene, StatPanelsFormatTheStoreAndKeepPricesPastTheTable) {
+    struct Case {
+        float damage;
+        int health;
+        int damageCount;
+        const char* damageText;
+        const char* healthText;
+        const char* damagePrice;
+    };
+    const Case cases[] = {
+        {12.5f, 200, 0, "12.50", "200 ", "150"},
+        {6.0f, 100, 3, "6.00", "100 ", "1200"},
+        {7.25f, 90, 4, "7.25", "90 ", "1200"},  // past the four steps: the label keeps its text
+        {7.0f, 90, 6, "7.00", "90 ", "1200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damageText);
+        PrefKeys::Playerdmglevel(0).set(c.damage);
+        PrefKeys::Playerhealthlevel(0).set(c.health);
+        PrefKeys::Playerdamage(0).set(c.damageCount);
+        PlayerStatus::instance->Updatesliderandtextforplayer();
+        EXPECT_EQ(text(fighter("Stats/Damage/Value")), c.damageText);
+        EXPECT_EQ(text(fighter("Stats/Health/Value")), c.healthText);
+        EXPECT_EQ(text(fighter("Stats/Damage/Price")), c.damagePrice);
+        EXPECT_FLOAT_EQ(object(fighter("Stats/Health/Bar"))->getComponent<ui::Slider>()->value(),
+                        static_cast<float>(c.health));
+    }
+    openWeaponPage();
+    EXPECT_EQ(text(weapon("Stats/Damage/Price")), "100") << "nothing bought: the first price";
+    EXPECT_EQ(text(weapon("Stats/Durability/Value")), "5 ");
 }
