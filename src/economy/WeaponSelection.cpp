@@ -80,6 +80,7 @@ void WeaponSelection::UpdatePlayer() {
     } else if (_currentWeapon < count()) {
         shop::write(PriceText, " " + std::to_string(PlayerPrice[_currentWeapon]));
     }
+    if (_currentWeapon < static_cast<int>(Weaponnames.size())) shop::write(W_Name, Weaponnames[_currentWeapon]);
     shop::showOnly(Player, _currentWeapon);
     shop::interactable(PreviousButton, _currentWeapon > 0);
     shop::interactable(NextButton, _currentWeapon < count() - 1);
@@ -110,6 +111,8 @@ void WeaponSelection::Buy() {
 void WeaponSelection::reflect(Reflector& r) {
     r.field("Player", Player);
     r.field("PlayerPrice", PlayerPrice);
+    r.field("Weaponnames", Weaponnames);
+    r.field("W_Name", W_Name);
     r.field("Playerpos", Playerpos);
     r.field("PriceText", PriceText);
     r.field("NextButton", NextButton);

@@ -6,6 +6,7 @@
 // _currentWeapon is the weapon whose stats a weapon picked up in a fight carries. Leaving the
 // page on a weapon not owned puts it back to the last owned weapon shown, so a fight never
 // carries the stats of a weapon only looked at.
+#include <string>
 #include <vector>
 
 #include "scene/Component.h"
@@ -26,11 +27,13 @@ public:
 
     std::vector<Ref<GameObject>> Player;  ///< display model per weapon
     std::vector<int> PlayerPrice;         ///< coins per weapon
+    std::vector<std::string> Weaponnames;  ///< display name per weapon (none: no name shown)
 
     Ref<GameObject> Playerpos;  ///< the stand
     Ref<ui::Text> PriceText;
     Ref<ui::Button> NextButton;
     Ref<ui::Button> PreviousButton;
+    Ref<ui::Text> W_Name;  ///< the shown weapon's name
     Ref<GameObject> BuyButton;
     Ref<GameObject> buyWarning;
     /// The menu's balance label (the main menu's Pricetext); skipped when unset.
