@@ -15,6 +15,7 @@
 #include "Options.h"
 #include "ads/AdNetworkService.h"
 #include "Trace.h"
+#include "economy/AutoplayShopper.h"
 #include "fight/AutoplayBot.h"
 #include "game.h"
 #include "audio/AudioSystem.h"
@@ -190,6 +191,10 @@ int main(int argc, char** argv) {
         return fail("scene '" + scene + "' could not be loaded");
     }
 
+    // With "autoplay.shop" the bot spends its coins on each arrival in the main menu, a frame
+    // after the menu has started, before it picks the next level.
+    std::string shopScene;
+    int framesInMenu = -1;
     const double frameTime = Settings::getFloat("headless.frameTime", 1.0f / 60.0f);
     bool away = false;  // minimised or not focused: nothing advances, audio pauses
     long frames = 0;
@@ -232,7 +237,14 @@ int main(int argc, char** argv) {
         Prefs::update(Time::unscaledDeltaTime());
         ++frames;
         if (trace) trace->afterFrame(engine.scene());
-        if (bot) bot->update(engine.scene());
+        if (bot) {
+            if (const std::string now = SceneManager::activeSceneName(); now != shopScene) {
+                shopScene = now;
+                framesInMenu = now == "MainMenu" ? 0 : -1;
+            }
+            if (framesInMenu >= 0 && ++framesInMenu == 2) AutoplayShopper::beforeLevel();
+            bot->update(engine.scene());
+        }
         if (watch.afterFrame() && endWithFight) {
             // The run ends on the decided fight: its last frame is the picture asked for.
             if (!options.screenshot.empty()) display.renderer->screenshot(options.screenshot);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/Settings.h"
+#include "economy/CurrencyManager.h"
 #include "economy/PrefKeys.h"
 #include "economy/ShopPages.h"
 #include "economy/UpgradeTables.h"
@@ -41,8 +42,16 @@ std::optional<Stat> choose(int n, const PlayerUpgradeManager& t, int coins) {
 
 bool beforeLevel() {
     if (!enabled()) return false;
-    // The fighter the level is played with.
-    const int n = characterSelection::currentPlayer = characterSelection::selectedPlayer;
+    if (!CurrencyManager::instance) {
+        log::error("Autoplay shop: no wallet in the scene, nothing bought");
+        return false;
+    }
+    return buyNextStep();
+}
+
+bool buyNextStep() {
+    // The fighter the next level is played with (the selected one whenever the page is not up).
+    const int n = characterSelection::currentPlayer;
     const auto& fighters = shopTables().fighters;
     if (n < 0 || n >= static_cast<int>(fighters.size())) return false;
     const int coins = shop::balance();

@@ -17,8 +17,11 @@ bool enabled();
 /// not owned, every stat is maxed or no step is affordable.
 std::optional<PlayerUpgradeSystem::Stat> choose(int n, const PlayerUpgradeManager& table, int coins);
 
-/// With the setting on and a wallet live: buys the chosen step for the selected fighter. True
-/// when a step was bought.
+/// With the setting on and a wallet live: buys the chosen step for the fighter the next level
+/// is played with. True when a step was bought. The program calls it on each arrival in the
+/// main menu of a bot-played run, a frame after the menu starts.
 bool beforeLevel();
+/// The purchase itself, whatever the setting.
+bool buyNextStep();
 
 }  // namespace bb::AutoplayShopper
