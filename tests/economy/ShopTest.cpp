@@ -8,7 +8,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <tuple>
 
+#include "animation/Animator.h"
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
 #include "data/Settings.h"
@@ -135,6 +137,28 @@ TEST_F(ShopScene, ABuyTakesExactlyThePriceAndOneCoinShortIsRefused) {
             EXPECT_FALSE(shown(page("Warning")));
         }
     }
+}
+
+// The combo buttons play the shown fighter's punch chain and kick chain on the stand, and the
+// stand goes with the page.
+TEST_F(ShopScene, TheComboButtonsPlayTheShownFightersChains) {
+    press(fighter("Next"));
+    Animator* boris = object("FighterStand/Turntable/Boris/Model")->getComponent<Animator>();
+    ASSERT_TRUE(boris);
+    for (const auto& [button, first, second] : {std::tuple{"Combo1", "ShowPunches1", "ShowPunches2"},
+                                                std::tuple{"Combo2", "ShowKicks1", "ShowKicks2"}}) {
+        press(fighter(button));
+        engine->runFrames(2);
+        EXPECT_EQ(boris->currentStateName(), first) << button;
+        engine->runFor(0.7);
+        EXPECT_EQ(boris->currentStateName(), second) << button << ": the chain goes on by itself";
+        engine->runFor(3);
+        EXPECT_EQ(boris->currentStateName(), "Idle") << button;
+    }
+    EXPECT_EQ(object("FighterStand/Turntable/Kenta/Model")->getComponent<Animator>()->currentStateName(), "Idle");
+    EXPECT_TRUE(shown("FighterStand"));
+    object(kFighters)->setActive(false);
+    EXPECT_FALSE(shown("FighterStand"));
 }
 
 // Fighter counts hold the steps bought: each purchase sells the step after them, whenever the
