@@ -67,7 +67,6 @@ void characterSelection::onBegin() {
 void characterSelection::turnonselectedplayer() {
     // note: a stored choice beyond today's list (content with fewer fighters) shows the first.
     if (selectedPlayer < 0 || selectedPlayer >= count()) selectedPlayer = 0;
-    for (const auto& m : Player) shop::show(m, false);
     currentPlayer = selectedPlayer;
     showIconAndName(selectedPlayer);
     shop::showOnly(Player, selectedPlayer);
