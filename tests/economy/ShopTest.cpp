@@ -119,7 +119,11 @@ TEST_F(ShopScene, ABuyTakesExactlyThePriceAndOneCoinShortIsRefused) {
         setCoins(c.coins);
         press(page("Next"));
         EXPECT_EQ(text(page("Plate/Price")), c.weaponPage ? " 700" : " 900");
+        int walletChanges = 0;
+        const auto sub = CurrencyManager::coinsChangedEvent.subscribe([&](const std::string&) { ++walletChanges; });
         press(page("Buy"));
+        CurrencyManager::coinsChangedEvent.unsubscribe(sub);
+        EXPECT_EQ(walletChanges, c.bought ? 1 : 0) << "the price is taken through the wallet";
         const int owned = c.weaponPage ? PrefKeys::Weapon(1).get() : PrefKeys::Player(1).get();
         EXPECT_EQ(owned, c.bought ? 1 : 0);
         EXPECT_EQ(coins(), c.bought ? 0 : c.coins);
