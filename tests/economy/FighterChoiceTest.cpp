@@ -1,6 +1,7 @@
-// --fighter and --weapon choose from the shops' lists for a direct entry into a fight: every
-// fighter of the shop wins belt 1's first level with the bot, and an index beyond the lists is
-// refused before anything runs.
+// The program's side of the shops: --fighter and --weapon choose from the shops' lists for a
+// direct entry into a fight (every fighter of the shop wins belt 1's first level with the bot,
+// and an index beyond the lists is refused before anything runs), and a bot-played run with
+// autoplay.shop spends its coins when it arrives in the main menu.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/Resources.h"
 #include "store/PrefStore.h"
 
 namespace {
@@ -21,9 +23,9 @@ struct ProgramRun {
     std::string out;
 };
 
-ProgramRun brawlbelt(const std::string& args) {
+ProgramRun brawlbelt(const std::string& args, const std::string& env = {}) {
     const std::string command =
-        std::string("SDL_AUDIODRIVER=dummy ") + BB_BINARY_DIR + "/brawlbelt --headless " + args + " 2>&1";
+        "SDL_AUDIODRIVER=dummy " + env + " " + BB_BINARY_DIR + "/brawlbelt --headless " + args + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -78,4 +80,28 @@ TEST(FighterChoice, AnIndexOutsideTheListsExitsWithAMessage) {
         EXPECT_EQ(run.out.find("result:"), std::string::npos);
         fs::remove(prefs);
     }
+}
+
+// The shipped content with the shop preview as its main menu: the bot arrives there with the
+// new player's 500 coins and buys the cheapest step (damage, 150), once per arrival.
+TEST(FighterChoice, TheBotShopsOnArrivingInTheMenu) {
+    const fs::path content = fs::path(testing::TempDir()) / "bb_shop_content";
+    fs::remove_all(content);
+    fs::copy(bb::Resources::root(), content, fs::copy_options::recursive);
+    fs::copy_file(content / "scenes" / "ShopPreview.json", content / "scenes" / "MainMenu.json",
+                  fs::copy_options::overwrite_existing);
+    for (const bool shop : {false, true}) {
+        SCOPED_TRACE(shop ? "autoplay.shop=1" : "autoplay.shop=0");
+        const fs::path prefs = freshPrefs("menu");
+        const ProgramRun run = brawlbelt("--scene MainMenu --autoplay --seconds 2 --prefs " + prefs.string() +
+                                             " --set autoplay.shop=" + (shop ? "1" : "0"),
+                                         "BB_CONTENT=" + content.string());
+        EXPECT_EQ(run.status, 0) << run.out;
+        bb::PrefStore store(prefs.string());
+        EXPECT_EQ(store.getInt("Playerdamage0"), shop ? 1 : 0) << run.out;
+        EXPECT_EQ(store.getInt("coins"), shop ? 350 : 500);
+        store.close();
+        fs::remove(prefs);
+    }
+    fs::remove_all(content);
 }
