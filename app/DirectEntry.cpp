@@ -2,6 +2,7 @@
 
 #include "economy/PrefKeys.h"
 #include "economy/UpgradeSeeding.h"
+#include "economy/UpgradeTables.h"
 #include "economy/WeaponSelection.h"
 #include "economy/characterSelection.h"
 #include "menus/Beltselection.h"
@@ -15,6 +16,26 @@ namespace bb {
 namespace {
 // A level list shown once stores its unlock count back, creating it with 1.
 void showLevelList(const IntPref& unlock) { unlock.set(unlock.get()); }
+
+// --fighter and --weapon pick from the shops' lists, as Select and the weapon page would.
+bool chooseFighterAndWeapon(const Options& options, std::string& error) {
+    const UpgradeTables& tables = shopTables();
+    const int fighters = static_cast<int>(tables.fighters.size());
+    const int weapons = static_cast<int>(tables.weapons.size());
+    if (options.fighter && *options.fighter >= fighters) {
+        error = "--fighter " + std::to_string(*options.fighter) + " is not in the fighter shop (fighters 0 to " +
+                std::to_string(fighters - 1) + ")";
+        return false;
+    }
+    if (options.weapon && *options.weapon >= weapons) {
+        error = "--weapon " + std::to_string(*options.weapon) + " is not in the weapon shop (weapons 0 to " +
+                std::to_string(weapons - 1) + ")";
+        return false;
+    }
+    if (options.fighter) characterSelection::currentPlayer = characterSelection::selectedPlayer = *options.fighter;
+    if (options.weapon) WeaponSelection::_currentWeapon = WeaponSelection::lastOwnedWeapon = *options.weapon;
+    return true;
+}
 }  // namespace
 
 bool enterFight(const Options& options, std::string& error) {
@@ -44,6 +65,7 @@ bool enterFight(const Options& options, std::string& error) {
             break;
         default: break;
     }
+    if (!chooseFighterAndWeapon(options, error)) return false;
     if (characterSelection::currentPlayer == 0) PrefKeys::Player(0).set(1);
     if (WeaponSelection::_currentWeapon == 0) PrefKeys::Weapon(0).set(1);
     return seedUpgradesFromContent(characterSelection::currentPlayer, WeaponSelection::_currentWeapon, &error);

@@ -14,7 +14,8 @@ namespace bb {
 inline constexpr const char* kFightScene = "01_Game";
 
 /// False and `error` when the belt and level have no street to fight on (nothing is chosen
-/// then), or when the upgrade tables cannot be read (the selection is made anyway).
+/// then), when --fighter or --weapon names an index beyond the shops' lists, or when the
+/// upgrade tables cannot be read (the selection is made anyway).
 bool enterFight(const Options& options, std::string& error);
 
 }  // namespace bb

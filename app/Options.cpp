@@ -15,6 +15,8 @@ const char* const kUsage =
     "  --mode N              play mode: 0 Adventure, 1 duel, 2 Destruction, 3 Monster\n"
     "  --belt B --level L    with --mode 0: go straight into that fight\n"
     "  --level L             with --mode 2 or 3: go straight into that level\n"
+    "  --fighter N           with --mode: fight as fighter N of the fighter shop (from 0)\n"
+    "  --weapon W            with --mode: weapons picked up carry weapon W's stats (from 0)\n"
     "  --autoplay            a bot plays through the touch controls\n"
     "  --levels N            with --autoplay and no --mode: N fights in a row from the menu\n"
     "  --autoplay-idle S     the bot stops touching the controls after S seconds of play\n"
@@ -87,6 +89,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--belt") { if (!wholeNumber(o.belt, 1, 99)) return std::nullopt; }
         else if (arg == "--level") { if (!wholeNumber(o.level, 1, 999)) return std::nullopt; }
         else if (arg == "--levels") { if (!wholeNumber(o.levels, 1, 999)) return std::nullopt; }
+        else if (arg == "--fighter") { if (!wholeNumber(o.fighter, 0, 999)) return std::nullopt; }
+        else if (arg == "--weapon") { if (!wholeNumber(o.weapon, 0, 999)) return std::nullopt; }
         else if (arg == "--seed") {
             auto v = value("a whole number");
             if (!v) return std::nullopt;
@@ -165,6 +169,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     }
     if (o.levels && (!o.autoplay || o.mode)) {
         error = "--levels goes with --autoplay and no --mode (fights in a row from the menu)";
+        return std::nullopt;
+    }
+    if ((o.fighter || o.weapon) && !o.mode) {
+        error = "--fighter and --weapon go with --mode";
         return std::nullopt;
     }
     if (o.autoplayIdle && !o.autoplay) {

@@ -12,6 +12,8 @@ struct Options {
     bool headless = false;
     std::string scene;  ///< a scene name from the registry, or a path to a scene file
     std::optional<int> mode, belt, level;
+    /// With --mode: the fighter and the weapon (shop indexes) the fight uses.
+    std::optional<int> fighter, weapon;
     bool autoplay = false;
     /// With --autoplay from launch: fights played in a row through the menus.
     std::optional<int> levels;

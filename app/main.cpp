@@ -15,6 +15,7 @@
 #include "Options.h"
 #include "ads/AdNetworkService.h"
 #include "Trace.h"
+#include "economy/AutoplayShopper.h"
 #include "fight/AutoplayBot.h"
 #include "fight/GameMangaer.h"
 #include "fight/MenuAutoplayBot.h"
@@ -208,6 +209,10 @@ int main(int argc, char** argv) {
         return fail("scene '" + scene + "' could not be loaded");
     }
 
+    // With "autoplay.shop" the bot spends its coins on each arrival in the main menu, a frame
+    // after the menu has started, before it picks the next level.
+    std::string shopScene;
+    int framesInMenu = -1;
     const double frameTime = Settings::getFloat("headless.frameTime", 1.0f / 60.0f);
     bool away = false;  // minimised or not focused: nothing advances, audio pauses
     long frames = 0;
@@ -250,6 +255,14 @@ int main(int argc, char** argv) {
         Prefs::update(Time::unscaledDeltaTime());
         ++frames;
         if (trace) trace->afterFrame(engine.scene());
+        if (bot || menuBot) {
+            // On each arrival in the menu a bot-played run may shop before the next level.
+            if (const std::string now = SceneManager::activeSceneName(); now != shopScene) {
+                shopScene = now;
+                framesInMenu = now == "MainMenu" ? 0 : -1;
+            }
+            if (framesInMenu >= 0 && ++framesInMenu == 2) AutoplayShopper::beforeLevel();
+        }
         if (bot) bot->update(engine.scene());
         if (menuBot) {
             if (GameMangaer::instance && watched.get() != GameMangaer::instance) {

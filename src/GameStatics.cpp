@@ -7,7 +7,12 @@
 #include "core/PlayerCombat.h"
 #include "core/UnitAnimator.h"
 #include "economy/CurrencyManager.h"
+#include "economy/PlayerStatus.h"
+#include "economy/PlayerUpgradeSystem.h"
+#include "economy/UpgradeTables.h"
 #include "economy/WeaponSelection.h"
+#include "economy/WeaponUpgradeSystem.h"
+#include "economy/weaponstatusatstart.h"
 #include "economy/characterSelection.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyActions.h"
@@ -35,7 +40,16 @@ void resetGameStatics() {
     DestructionMode::DeslevelNumber = 0;
     MonsterMode::DeslevelNumber = 0;
     characterSelection::currentPlayer = 0;
+    characterSelection::selectedPlayer = 0;
+    characterSelection::instance = nullptr;
     WeaponSelection::_currentWeapon = 0;
+    WeaponSelection::lastOwnedWeapon = 0;
+    WeaponSelection::instance = nullptr;
+    PlayerUpgradeSystem::instance = nullptr;
+    WeaponUpgradeSystem::instance = nullptr;
+    PlayerStatus::instance = nullptr;
+    weaponstatusatstart::instance = nullptr;
+    forgetShopTables();
 
     // The fight under way.
     GameMangaer::instance = nullptr;

@@ -9,7 +9,14 @@ namespace bb {
 void HealthSystem::onBegin() {
     MaxHp = MaxHp + DifficultyNpc::HealthToIncrease(MaxHp);
     CurrentHp = MaxHp;
+    begun_ = true;
     SendHealthUpdateEvent();
+}
+
+void HealthSystem::setBaseMaxHp(float hp) {
+    MaxHp = begun_ ? hp + DifficultyNpc::HealthToIncrease(hp) : hp;
+    CurrentHp = MaxHp;
+    if (begun_) SendHealthUpdateEvent();
 }
 
 void HealthSystem::SubstractHealth(float damage) {
@@ -28,8 +35,7 @@ void HealthSystem::AddHealth(int amount) {
 
 void HealthSystem::SendHealthUpdateEvent() {
     if (onHealthChange.listenerCount() == 0) return;
-    // note: the fighter's health upgrade may set CurrentHp above MaxHp until the first
-    // subtraction clamps it; the bar never shows more than full. A MaxHp of 0 shows empty.
+    // A MaxHp of 0 shows empty.
     const float fraction = MaxHp > 0 ? std::min(CurrentHp / MaxHp, 1.0f) : 0.0f;
     onHealthChange(fraction, &gameObject());
 }

@@ -28,6 +28,10 @@ public:
     /// MaxHp grows by the level difficulty bonus; CurrentHp = MaxHp; the change is announced.
     void onBegin() override;
 
+    /// The unit's own maximum (the fighter's bought health): MaxHp becomes it plus the level
+    /// difficulty bonus and the unit is at full health, whether onBegin has run yet or not.
+    void setBaseMaxHp(float hp);
+
     void SubstractHealth(float damage);
     void AddHealth(int amount);
     /// CurrentHp is exactly 0.
@@ -36,6 +40,9 @@ public:
 
     void reflect(Reflector& r) override;
     static void describe(TypeBuilder<HealthSystem>& b);
+
+private:
+    bool begun_ = false;  ///< onBegin has added the level bonus
 };
 
 }  // namespace bb

@@ -93,7 +93,8 @@ void PlayerCombat::getHealthUpgrde() {
     const IntPref stored = PrefKeys::Playerhealthlevel(characterSelection::currentPlayer);
     // note: a fighter whose health was never seeded by the upgrade page keeps its own hit
     // points instead of starting the fight with 0.
-    if (health && stored.exists()) health->CurrentHp = static_cast<float>(stored.get());
+    // The bought health is the fighter's maximum too, so the first hit cannot clamp it away.
+    if (health && stored.exists()) health->setBaseMaxHp(static_cast<float>(stored.get()));
 }
 
 void PlayerCombat::onFrame() {

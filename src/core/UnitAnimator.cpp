@@ -121,7 +121,7 @@ Sequence UnitAnimator::flicker(float delayBeforeStart) {
 
 void UnitAnimator::Ready() {
     GameObject* root = unit();
-    if (!root) return;
+    if (!root || display) return;
     if (isplayer) {
         if (auto* combat = root->getComponent<PlayerCombat>()) combat->Ready();
     } else if (auto* enemy = root->getComponent<EnemyActions>()) {
@@ -131,7 +131,7 @@ void UnitAnimator::Ready() {
 
 void UnitAnimator::Check4Hit() {
     GameObject* root = unit();
-    if (!root) return;
+    if (!root || display) return;
     if (isplayer) {
         if (auto* combat = root->getComponent<PlayerCombat>()) combat->CheckForHit();
         else log::error(root->name, " has no player combat component");
@@ -144,7 +144,7 @@ void UnitAnimator::Check4Hit() {
 
 void UnitAnimator::FireBall() {
     GameObject* root = unit();
-    if (!root || !isplayer) return;
+    if (!root || !isplayer || display) return;
     if (auto* combat = root->getComponent<PlayerCombat>()) combat->InstianteFireBall();
     else log::error(root->name, " has no player combat component");
 }
@@ -182,6 +182,7 @@ void UnitAnimator::reflect(Reflector& r) {
     r.field("DefendEffect", DefendEffect);
     r.field("animator", animator);
     r.field("effectLifetime", effectLifetime);
+    r.field("display", display);
 }
 
 void UnitAnimator::describe(TypeBuilder<UnitAnimator>& b) {

@@ -25,6 +25,8 @@ public:
     Prefab DefendEffect;    ///< flash when the unit guards a hit
     Ref<Animator> animator;  ///< the model's controller; the one on this object when not set
     bool isplayer = false;   ///< the parent (the unit's root) is tagged "Player"; set in onCreate
+    /// A model on a menu stand, with no unit logic above it: its clips' events reach nothing.
+    bool display = false;
     /// Seconds after which a spawned effect copy is removed at the latest.
     float effectLifetime = 2;
 

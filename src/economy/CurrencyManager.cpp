@@ -14,8 +14,10 @@ void CurrencyManager::onCreate() {
         instance = this;
         gameObject().scene().dontDestroyOnLoad(&gameObject());
     }
+    // A store that already holds a balance (a player from before the flag, or a balance
+    // written by a prize) keeps it: only a new player is given DefaultCoins.
     if (!Prefs::hasKey("FirstTimeUpdate")) {
-        Prefs::setInt(_coinsPref, DefaultCoins);
+        if (!Prefs::hasKey(_coinsPref)) Prefs::setInt(_coinsPref, DefaultCoins);
         Prefs::setInt("FirstTimeUpdate", 1);
     }
 }

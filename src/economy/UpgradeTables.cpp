@@ -4,6 +4,7 @@
 
 #include "data/JsonReflect.h"
 #include "data/Resources.h"
+#include "log/Log.h"
 
 namespace bb {
 
@@ -48,6 +49,12 @@ void list(JsonReader& r, std::string_view key, std::vector<T>& out, Range range)
         r.fail(key, "missing");
 }
 
+/// A stat with no price has no step to sell: its button and price label would have nothing
+/// to show.
+void sold(JsonReader& r, const char* prices, std::size_t count) {
+    if (count == 0) r.fail(prices, "is empty: every stat needs at least one step");
+}
+
 /// Two lists that walk the same steps must be as long as each other.
 void sameLength(JsonReader& r, const char* prices, std::size_t a, const char* values, std::size_t b) {
     if (a != b) r.fail(values, "has " + std::to_string(b) + " entries but " + prices + " has " + std::to_string(a));
@@ -69,6 +76,9 @@ std::optional<PlayerUpgradeManager> loadPlayerUpgradeManager(std::string_view na
         sameLength(r, "PlayerDamage", t.PlayerDamage.size(), "damagevalues", t.damagevalues.size());
         sameLength(r, "PlayerHealth", t.PlayerHealth.size(), "healthvalues", t.healthvalues.size());
         sameLength(r, "PlayerSpeed", t.PlayerSpeed.size(), "speedvalues", t.speedvalues.size());
+        sold(r, "PlayerDamage", t.PlayerDamage.size());
+        sold(r, "PlayerHealth", t.PlayerHealth.size());
+        sold(r, "PlayerSpeed", t.PlayerSpeed.size());
     });
     if (!read) return std::nullopt;
     return t;
@@ -89,6 +99,9 @@ std::optional<UpgradeManager> loadUpgradeManager(std::string_view name, std::str
         sameLength(r, "Weapondamegeprice", t.Weapondamegeprice.size(), "damagevalus", t.damagevalus.size());
         sameLength(r, "Weaponduraprice", t.Weaponduraprice.size(), "duravalues", t.duravalues.size());
         sameLength(r, "Weaponspeedprice", t.Weaponspeedprice.size(), "speedvalues", t.speedvalues.size());
+        sold(r, "Weapondamegeprice", t.Weapondamegeprice.size());
+        sold(r, "Weaponduraprice", t.Weaponduraprice.size());
+        sold(r, "Weaponspeedprice", t.Weaponspeedprice.size());
     });
     if (!read) return std::nullopt;
     return t;
@@ -120,5 +133,28 @@ std::optional<UpgradeTables> loadUpgradeTables(std::string* error) {
     if (!read) return std::nullopt;
     return tables;
 }
+
+namespace {
+std::optional<UpgradeTables> g_shopTables;
+}  // namespace
+
+bool loadShopTables(std::string* error) {
+    std::string why;
+    g_shopTables = loadUpgradeTables(&why);
+    if (g_shopTables) return true;
+    if (error) *error = why;
+    g_shopTables = UpgradeTables{};
+    return false;
+}
+
+const UpgradeTables& shopTables() {
+    if (!g_shopTables) {
+        std::string error;
+        if (!loadShopTables(&error)) log::error(error);
+    }
+    return *g_shopTables;
+}
+
+void forgetShopTables() { g_shopTables.reset(); }
 
 }  // namespace bb

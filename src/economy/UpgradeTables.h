@@ -48,4 +48,11 @@ std::optional<UpgradeManager> loadUpgradeManager(std::string_view name, std::str
 /// Reads content/upgrades/Tables.json and every table it lists.
 std::optional<UpgradeTables> loadUpgradeTables(std::string* error);
 
+/// The tables the shop pages, stat panels and upgrade buttons sell from, read once at the
+/// game's start (or on first use). On a problem, false and `error`; the shops then sell nothing.
+bool loadShopTables(std::string* error);
+const UpgradeTables& shopTables();
+/// The next shopTables() reads the content again (tests with tables of their own).
+void forgetShopTables();
+
 }  // namespace bb

@@ -112,16 +112,18 @@ struct HealthUpgrade : CombatArena {
 };
 }  // namespace
 
-TEST_F(HealthUpgrade, TheStoredHealthStandsBecauseHealthBeginsFirst) {
+// The bought health is the fighter's maximum as well: the first hit takes its damage off the
+// bought hit points instead of clamping them back to the template's maximum.
+TEST_F(HealthUpgrade, TheStoredHealthIsTheMaximumAndOutlastsTheFirstHit) {
     Prefs::setInt("Playerhealthlevel0", 150);
     settle();
-    EXPECT_EQ(health->MaxHp, 100.0f);
-    EXPECT_EQ(health->CurrentHp, 150.0f) << "the upgrade's hit points";
-    health->SendHealthUpdateEvent();
-    EXPECT_EQ(fractions.back(), 1.0f) << "the bar never shows more than full";
+    EXPECT_EQ(health->MaxHp, 150.0f);
+    EXPECT_EQ(health->CurrentHp, 150.0f);
+    EXPECT_EQ(fractions.back(), 1.0f);
     run(1.0);
     combat->Hit(attackFrom(1.2f, 10));
-    EXPECT_EQ(health->CurrentHp, 100.0f) << "the first subtraction clamps to MaxHp";
+    EXPECT_EQ(health->CurrentHp, 140.0f);
+    EXPECT_EQ(health->MaxHp, 150.0f);
 }
 
 TEST_F(HealthUpgrade, AFighterNeverSeededKeepsItsOwnHitPoints) {

@@ -53,3 +53,30 @@ TEST_F(WalletTest, ASecondWalletDestroysItselfAndTheFirstStays) {
     EXPECT_EQ(CurrencyManager::instance, wallet);
     EXPECT_TRUE(wallet->gameObject().persistent());
 }
+
+// The first-run seeding gives DefaultCoins to a new player only: a store that already holds a
+// balance keeps it, with or without the flag.
+TEST(WalletSeeding, OnlyAStoreWithoutABalanceGetsTheDefault) {
+    struct Case {
+        const char* what;
+        bool hasBalance;
+        bool hasFlag;
+        int expected;
+    };
+    for (const Case c : {Case{"new player", false, false, 500}, Case{"coins but no flag", true, false, 1234},
+                         Case{"coins and flag", true, true, 1234}, Case{"flag only", false, true, 500}}) {
+        SCOPED_TRACE(c.what);
+        Prefs::deleteAll();
+        CurrencyManager::instance = nullptr;
+        if (c.hasBalance) Prefs::setInt("coins", 1234);
+        if (c.hasFlag) Prefs::setInt("FirstTimeUpdate", 1);
+        Engine engine;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(SceneLoader::loadJson(engine.scene(), nlohmann::json::parse(R"({"version": 1, "objects": [
+            {"name": "Wallet", "components": [{"type": "CurrencyManager", "_coinsPref": "coins", "DefaultCoins": 500}]}]})"),
+                                          "wallet", &errors));
+        EXPECT_EQ(CurrencyManager::instance->GetCoins(), c.expected);
+        EXPECT_EQ(Prefs::getInt("FirstTimeUpdate"), 1);
+    }
+    Prefs::deleteAll();
+}

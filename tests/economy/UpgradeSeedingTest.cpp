@@ -35,7 +35,7 @@ protected:
         write("F0", fighter(6.0f, 100, 3.0f));
         write("F1", fighter(7.5f, 130, 2.7f));
         write("W0", R"({"version": 1, "Weapondamegeprice": [100, 200], "damagevalus": [2, 3],
-                         "Weaponduraprice": [100], "duravalues": [1], "Weaponspeedprice": [], "speedvalues": [],
+                         "Weaponduraprice": [100], "duravalues": [1], "Weaponspeedprice": [100], "speedvalues": [1],
                          "initialvaluedmg": 12, "initialvaluedura": 5, "initialcaluespeed": 3})");
     }
     void TearDown() override {
@@ -50,7 +50,7 @@ protected:
     }
     static std::string fighter(float damage, int health, float speed) {
         return R"({"version": 1, "PlayerHealth": [150, 300], "healthvalues": [10, 15],
-                   "PlayerDamage": [150], "damagevalues": [1.5], "PlayerSpeed": [], "speedvalues": [],
+                   "PlayerDamage": [150], "damagevalues": [1.5], "PlayerSpeed": [200], "speedvalues": [0.2],
                    "Initalvalofdamage": )" +
                std::to_string(damage) + R"(, "Initialvalofhealth": )" + std::to_string(health) +
                R"(, "initailvalofspeed": )" + std::to_string(speed) + "}";
@@ -96,6 +96,13 @@ TEST_F(UpgradeContent, ReportsWhatIsWrongAndSeedsNothing) {
         {"F0", R"({"version": 1, "PlayerHealth": [150, "x"]})", 0, 0, "F0.json: /PlayerHealth/1: expected a whole number"},
         {"F0", std::string(good).replace(good.find("[10, 15]"), 8, "[10]"), 0, 0,
          "F0.json: /healthvalues: has 1 entries but PlayerHealth has 2"},
+        {"F0", std::string(good).replace(good.find(R"("PlayerSpeed": [200], "speedvalues": [0.2])"), 42,
+                                         R"("PlayerSpeed": [], "speedvalues": [])"),
+         0, 0, "F0.json: /PlayerSpeed: is empty"},
+        {"W0", R"({"version": 1, "Weapondamegeprice": [100, 200], "damagevalus": [2],
+                   "Weaponduraprice": [100], "duravalues": [1], "Weaponspeedprice": [100], "speedvalues": [1],
+                   "initialvaluedmg": 12, "initialvaluedura": 5, "initialcaluespeed": 3})",
+         0, 0, "W0.json: /damagevalus: has 1 entries but Weapondamegeprice has 2"},
         {"F0", "{ not json", 0, 0, "F0.json"},
         {"Tables", R"({"version": 1, "fighters": "F0", "weapons": []})", 0, 0, "Tables.json: /fighters: expected a list"},
         {"Tables", R"({"version": 1, "fighters": ["F0"], "weapons": ["Nowhere"]})", 0, 0, "Tables.json: /weapons/0: "},
@@ -119,8 +126,8 @@ TEST(UpgradeTablesContent, ShippedTablesLoad) {
     std::string error;
     const auto tables = loadUpgradeTables(&error);
     ASSERT_TRUE(tables) << error;
-    EXPECT_EQ(tables->fighters.size(), 2u);
-    EXPECT_GE(tables->weapons.size(), 1u);
+    EXPECT_EQ(tables->fighters.size(), 4u);
+    EXPECT_GE(tables->weapons.size(), 3u);
     for (const auto& f : tables->fighters) {
         EXPECT_GT(f.Initalvalofdamage, 0);
         EXPECT_GT(f.Initialvalofhealth, 0);

@@ -1,0 +1,73 @@
+#include "economy/PlayerStatus.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "economy/PrefKeys.h"
+#include "economy/UpgradeTables.h"
+#include "economy/characterSelection.h"
+
+namespace bb {
+
+namespace {
+std::string twoDecimals(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
+void setBar(const Ref<ui::Slider>& bar, float v) {
+    if (bar) bar->setValue(v);
+}
+
+// The next step's price while the count is at most 5 and the table has that step; otherwise
+// the label keeps what it shows.
+void nextPrice(const Ref<ui::Text>& label, int count, const std::vector<int>* prices) {
+    if (label && prices && count >= 0 && count <= 5 && count < static_cast<int>(prices->size()))
+        label->text = std::to_string((*prices)[count]);
+}
+}  // namespace
+
+void PlayerStatus::describe(TypeBuilder<PlayerStatus>& b) {
+    b.op("Updatesliderandtextforplayer", &PlayerStatus::Updatesliderandtextforplayer);
+}
+
+void PlayerStatus::onCreate() { instance = this; }
+void PlayerStatus::onBegin() { Updatesliderandtextforplayer(); }
+void PlayerStatus::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PlayerStatus::Updatesliderandtextforplayer() {
+    const int n = characterSelection::currentPlayer;
+    const float dmg = PrefKeys::Playerdmglevel(n).get();
+    const int health = PrefKeys::Playerhealthlevel(n).get();
+    const float speed = PrefKeys::Playerspeedlevel(n).get();
+    if (damage1) damage1->text = twoDecimals(dmg);
+    if (dura1) dura1->text = std::to_string(health) + " ";
+    if (speed1) speed1->text = twoDecimals(speed);
+    setBar(damageslider1, dmg);
+    setBar(duraslider1, static_cast<float>(health));
+    setBar(speedslider1, speed);
+    const auto& fighters = shopTables().fighters;
+    const PlayerUpgradeManager* t = n >= 0 && n < static_cast<int>(fighters.size()) ? &fighters[n] : nullptr;
+    nextPrice(playercurrdamageprice, PrefKeys::Playerdamage(n).get(), t ? &t->PlayerDamage : nullptr);
+    nextPrice(playercurrduraprice, PrefKeys::Playerhealth(n).get(), t ? &t->PlayerHealth : nullptr);
+    nextPrice(playercurrspeedprice, PrefKeys::Playerspeed(n).get(), t ? &t->PlayerSpeed : nullptr);
+}
+
+void PlayerStatus::reflect(Reflector& r) {
+    r.field("damage1", damage1);
+    r.field("dura1", dura1);
+    r.field("speed1", speed1);
+    r.field("damageslider1", damageslider1);
+    r.field("duraslider1", duraslider1);
+    r.field("speedslider1", speedslider1);
+    r.field("playercurrdamageprice", playercurrdamageprice);
+    r.field("playercurrduraprice", playercurrduraprice);
+    r.field("playercurrspeedprice", playercurrspeedprice);
+}
+
+BB_COMPONENT(PlayerStatus);
+
+}  // namespace bb
