@@ -1,0 +1,18 @@
+#include "menus/HideWhileOpen.h"
+
+namespace bb {
+
+void HideWhileOpen::onLateFrame() {
+    const bool isOpen = open && open->activeInHierarchy();
+    for (const Ref<GameObject>& o : hidden)
+        if (o && o->activeSelf() == isOpen) o->setActive(!isOpen);
+}
+
+void HideWhileOpen::reflect(Reflector& r) {
+    r.field("open", open);
+    r.field("hidden", hidden);
+}
+
+BB_COMPONENT(HideWhileOpen);
+
+}  // namespace bb
