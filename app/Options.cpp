@@ -13,6 +13,7 @@ const char* const kUsage =
     "  --mode N              play mode: 0 Adventure, 1 duel, 2 Destruction, 3 Monster\n"
     "  --belt B --level L    with --mode 0: go straight into that fight\n"
     "  --level L             with --mode 2 or 3: go straight into that level\n"
+    "  --opponent K          with --mode 1: the duel's opponent, entry K of the roster\n"
     "  --autoplay            a bot plays through the touch controls\n"
     "  --autoplay-idle S     the bot stops touching the controls after S seconds of play\n"
     "  --time-limit S        seconds after which an undecided fight counts as lost (600)\n"
@@ -82,6 +83,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--mode") { if (!wholeNumber(o.mode, 0, 3)) return std::nullopt; }
         else if (arg == "--belt") { if (!wholeNumber(o.belt, 1, 99)) return std::nullopt; }
         else if (arg == "--level") { if (!wholeNumber(o.level, 1, 999)) return std::nullopt; }
+        else if (arg == "--opponent") { if (!wholeNumber(o.opponent, 0, 999)) return std::nullopt; }
         else if (arg == "--seed") {
             auto v = value("a whole number");
             if (!v) return std::nullopt;
@@ -148,6 +150,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     }
     if (o.mode == 1 && o.level) {
         error = "--level does not go with --mode 1 (the duel has no levels)";
+        return std::nullopt;
+    }
+    if (o.opponent && o.mode != 1) {
+        error = "--opponent goes with --mode 1 (the duel)";
         return std::nullopt;
     }
     if (o.autoplayIdle && !o.autoplay) {

@@ -11,6 +11,8 @@ struct Options {
     bool headless = false;
     std::string scene;  ///< a scene name from the registry, or a path to a scene file
     std::optional<int> mode, belt, level;
+    /// With --mode 1: the roster entry met in the duel (drawn from the seed when not given).
+    std::optional<int> opponent;
     bool autoplay = false;
     /// With --autoplay: seconds of play after which the bot lets go of the controls.
     std::optional<double> autoplayIdle;

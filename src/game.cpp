@@ -3,6 +3,7 @@
 
 #include "GameStatics.h"
 #include "data/Resources.h"
+#include "fight/DuelRoster.h"
 #include "fight/FightTunables.h"
 #include "physics/PhysicsLayers.h"
 #include "render/SpriteSheet.h"
@@ -21,6 +22,10 @@ bool startGame(std::vector<std::string>& errors) {
     if (!ok) errors.push_back(error);
     ok = loadGameSprites(errors) && ok;
     if (!FightTunables::load(&error)) {
+        errors.push_back(error);
+        ok = false;
+    }
+    if (!DuelRoster::load(&error)) {
         errors.push_back(error);
         ok = false;
     }
