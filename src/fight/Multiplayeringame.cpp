@@ -88,7 +88,11 @@ Sequence Multiplayeringame::duelStart() {
     show(Controls, false);
     CameraFollow* follow = Camera ? Camera->getComponent<CameraFollow>() : nullptr;
     if (follow) follow->setEnabled(false);
-    if (!randomenviroment.empty()) show(randomenviroment[Random::range(0, static_cast<int>(randomenviroment.size()))], true);
+    if (!randomenviroment.empty()) {
+        const Ref<GameObject>& place = randomenviroment[Random::range(0, static_cast<int>(randomenviroment.size()))];
+        show(place, true);
+        if (place) log::info("Duel in ", place->name);
+    }
     if (!enemieslist.empty()) {
         opponent_ = enemieslist[chosenIndex()];
         if (GameObject* unit = opponent_.get()) {

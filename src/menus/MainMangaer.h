@@ -22,6 +22,7 @@ public:
     Ref<ui::Slider> slider;
     Ref<ui::Text> Countdown;
     Ref<ui::Text> LoadingScreenPercentText;
+    float Timer = 0;  ///< seconds searched so far
 
     static inline MainMangaer* instance = nullptr;
 
@@ -30,7 +31,10 @@ public:
     void onDestroy() override {
         if (instance == this) instance = nullptr;
     }
+    /// Leaves the duel panels for the mode selection.
+    void resettimer();
     void reflect(Reflector& r) override;
+    static void describe(TypeBuilder<MainMangaer>& t);
 };
 
 }  // namespace bb

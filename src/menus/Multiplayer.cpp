@@ -36,7 +36,14 @@ std::string stars(int difficulty) {
 }
 }  // namespace
 
-void Multiplayer::describe(TypeBuilder<Multiplayer>& t) { t.op("Respawn", &Multiplayer::Respawn); }
+void Multiplayer::describe(TypeBuilder<Multiplayer>& t) {
+    t.op("Respawn", &Multiplayer::Respawn);
+    t.op("Back", &Multiplayer::Back);
+}
+
+void Multiplayer::Back() {
+    if (MainMangaer::instance) MainMangaer::instance->resettimer();
+}
 
 void Multiplayer::onCreate() {
     buildPortraits();

@@ -54,6 +54,8 @@ public:
     void onActivate() override;
     /// Another opponent, when the balance holds the price.
     void Respawn();
+    /// The panel's way back: the menu's manager leaves the duel panels.
+    void Back();
     void reflect(Reflector& r) override;
     static void describe(TypeBuilder<Multiplayer>& t);
 
