@@ -22,6 +22,7 @@
 #include "scene/Engine.h"
 #include "render/GLRenderer.h"
 #include "device/Device.h"
+#include "device/Reachability.h"
 #include "log/Log.h"
 #include "scene/MainThreadDispatcher.h"
 #include "render/NullRenderer.h"
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
     AdNetworkService adService(options.seed.value_or(1));
     MainThreadDispatcher mainThread;
     engine.addSubsystem(&mainThread);
+    // The simulator's device is online unless the settings say otherwise.
+    if (options.headless && Settings::getBool("device.online", true)) device::setReachabilityOverride(true);
     if (options.headless)
         device::setLinkOpener([](const std::string& url) {
             log::info("Headless run: the link ", url, " is not opened");

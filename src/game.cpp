@@ -3,6 +3,8 @@
 
 #include "GameStatics.h"
 #include "data/Resources.h"
+#include "data/Settings.h"
+#include "device/Reachability.h"
 #include "fight/DuelRoster.h"
 #include "fight/FightTunables.h"
 #include "physics/PhysicsLayers.h"
@@ -16,6 +18,8 @@ bool loadGameSprites(std::vector<std::string>& errors) {
 
 bool startGame(std::vector<std::string>& errors) {
     resetGameStatics();
+    // Off for tests and runs that play the offline path; otherwise the device tells.
+    device::setReachabilityOverride(Settings::getBool("device.online", true) ? std::nullopt : std::optional<bool>(false));
     std::string error;
     // The layer names come first: scenes and levels name them.
     bool ok = PhysicsLayers::loadContent(&error);

@@ -1,6 +1,7 @@
 #pragma once
 // device/: the device the game runs on: the clock (real or virtual, with local time), links
-// opened in the browser, the device identifier. Uses log/ and store/.
+// opened in the browser, the device identifier, network reachability (Reachability.h). Uses
+// log/ and store/.
 //
 // Services of the device the game runs on: opening a web link in the browser and the
 // device's unique identifier.
