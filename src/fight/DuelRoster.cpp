@@ -15,8 +15,9 @@ void readColour(JsonReader& r, const char* name, std::string& out) {
     r.at(name, [&] {
         Color c;
         // Read as a colour to check it; kept as written, the form the rig's fields take.
-        if (r.read(c) && r.node().is_string()) out = r.node().get<std::string>();
-        else if (r.ok()) r.fail("expected a \"#RRGGBB\" colour");
+        if (!r.read(c)) return;
+        if (r.node().is_string()) out = r.node().get<std::string>();
+        else r.fail("expected a \"#RRGGBB\" colour");
     });
     if (!r.has(name)) r.fail(name, "missing");
 }

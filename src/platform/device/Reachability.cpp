@@ -28,14 +28,21 @@ bool isDefaultRouteUp(const std::string& line) {
 }
 }  // namespace
 
+bool hasDefaultRoute(std::string_view routeTable) {
+    std::istringstream table{std::string(routeTable)};
+    std::string line;
+    std::getline(table, line);  // the column names
+    while (std::getline(table, line))
+        if (isDefaultRouteUp(line)) return true;
+    return false;
+}
+
 bool isNetworkReachable() {
     if (override()) return *override();
     std::ifstream routes("/proc/net/route");
-    std::string line;
-    std::getline(routes, line);  // the column names
-    while (std::getline(routes, line))
-        if (isDefaultRouteUp(line)) return true;
-    return false;
+    std::ostringstream text;
+    text << routes.rdbuf();
+    return hasDefaultRoute(text.str());
 }
 
 void setReachabilityOverride(std::optional<bool> reachable) { override() = reachable; }
