@@ -143,7 +143,9 @@ TEST_F(DuelMenu, TheCountdownShowsTheSecondsLeftRoundedToTheNearestAndLoadsTheFi
                           Case{4.75, "0", false},  // 0.25 s left: the last half second shows 0
                           Case{5.2, "", true}}) {  // the loop ended on 0 and the fight loads
         runTo(c.at);
-        if (!c.loading) EXPECT_EQ(shown(), c.shown) << "at " << c.at << " s";
+        if (!c.loading) {
+            EXPECT_EQ(shown(), c.shown) << "at " << c.at << " s";
+        }
         EXPECT_EQ(fightLoading(), c.loading) << "at " << c.at << " s";
     }
 }
