@@ -129,8 +129,9 @@ struct DuelMenu : ::testing::Test {
 
 TEST_F(DuelMenu, TheCountdownShowsTheSecondsLeftRoundedToTheNearestAndLoadsTheFightAtZero) {
     open(500);
-    // The opponent appears 0.1 s after the panel; its countdown ends 5 s after the panel
-    // opened (its first frame counts twice: once after the wait, once at the frame's end).
+    // The opponent appears 0.1 s after the panel. With 0.05 s frames about 5 − t seconds are
+    // left t seconds after the panel opened: the frame that ends the wait counts twice, once
+    // as the wait ends and once at that frame's end.
     struct Case {
         double at;  ///< seconds after the panel opened
         const char* shown;
