@@ -5,11 +5,14 @@
 #include "economy/UpgradeTables.h"
 #include "economy/WeaponSelection.h"
 #include "economy/characterSelection.h"
+#include "fight/DuelRoster.h"
 #include "menus/Beltselection.h"
 #include "menus/DestructionMode.h"
 #include "menus/LevelContent.h"
 #include "menus/MonsterMode.h"
+#include "menus/Multiplayer.h"
 #include "menus/levelselection.h"
+#include "scene/Random.h"
 
 namespace bb {
 
@@ -63,6 +66,17 @@ bool enterFight(const Options& options, std::string& error) {
             MonsterMode::DeslevelNumber = options.level.value_or(1);
             showLevelList(PrefKeys::Monlvlunlock());
             break;
+        case 1: {
+            // The menu's search would have drawn one of the roster's opponents.
+            const int count = DuelRoster::current().size();
+            if (options.opponent && *options.opponent >= count) {
+                error = "--opponent " + std::to_string(*options.opponent) + ": " + DuelRoster::kFile + " lists " +
+                        std::to_string(count) + " opponents (0 to " + std::to_string(count - 1) + ")";
+                return false;
+            }
+            Multiplayer::selectedenemy = options.opponent ? *options.opponent : Random::range(0, count);
+            break;
+        }
         default: break;
     }
     if (!chooseFighterAndWeapon(options, error)) return false;

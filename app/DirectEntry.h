@@ -1,10 +1,10 @@
 #pragma once
-// Straight into a fight (--mode N with --belt B --level L): makes the choices the menus would
-// have made — the mode stored under "ModetoPlay", the belt and level (or the destruction or
-// monster level) in their static selections, the unlock keys the level lists write back when
-// shown, the first fighter and weapon owned as their shop pages record, and the chosen
-// fighter's and weapon's stats seeded from their upgrade tables as the upgrade pages do. The
-// caller then loads "01_Game".
+// Straight into a fight (--mode N with --belt B --level L, or --mode 1 with --opponent K):
+// makes the choices the menus would have made — the mode stored under "ModetoPlay", the belt
+// and level (or the destruction or monster level, or the duel's opponent) in their static
+// selections, the unlock keys the level lists write back when shown, the first fighter and
+// weapon owned as their shop pages record, and the chosen fighter's and weapon's stats seeded
+// from their upgrade tables as the upgrade pages do. The caller then loads "01_Game".
 #include <string>
 
 #include "Options.h"
@@ -14,8 +14,9 @@ namespace bb {
 inline constexpr const char* kFightScene = "01_Game";
 
 /// False and `error` when the belt and level have no street to fight on (nothing is chosen
-/// then), when --fighter or --weapon names an index beyond the shops' lists, or when the
-/// upgrade tables cannot be read (the selection is made anyway).
+/// then), when --fighter or --weapon names an index beyond the shops' lists, when the
+/// opponent asked for is not in the roster, or when the upgrade tables cannot be read (the
+/// selection is made anyway).
 bool enterFight(const Options& options, std::string& error);
 
 }  // namespace bb

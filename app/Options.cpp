@@ -17,6 +17,7 @@ const char* const kUsage =
     "  --level L             with --mode 2 or 3: go straight into that level\n"
     "  --fighter N           with --mode: fight as fighter N of the fighter shop (from 0)\n"
     "  --weapon W            with --mode: weapons picked up carry weapon W's stats (from 0)\n"
+    "  --opponent K          with --mode 1: the duel's opponent, entry K of the roster\n"
     "  --autoplay            a bot plays through the touch controls\n"
     "  --levels N            with --autoplay and no --mode: N fights in a row from the menu\n"
     "  --autoplay-idle S     the bot stops touching the controls after S seconds of play\n"
@@ -91,6 +92,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--levels") { if (!wholeNumber(o.levels, 1, 999)) return std::nullopt; }
         else if (arg == "--fighter") { if (!wholeNumber(o.fighter, 0, 999)) return std::nullopt; }
         else if (arg == "--weapon") { if (!wholeNumber(o.weapon, 0, 999)) return std::nullopt; }
+        else if (arg == "--opponent") { if (!wholeNumber(o.opponent, 0, 999)) return std::nullopt; }
         else if (arg == "--seed") {
             auto v = value("a whole number");
             if (!v) return std::nullopt;
@@ -173,6 +175,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     }
     if ((o.fighter || o.weapon) && !o.mode) {
         error = "--fighter and --weapon go with --mode";
+        return std::nullopt;
+    }
+    if (o.opponent && o.mode != 1) {
+        error = "--opponent goes with --mode 1 (the duel)";
         return std::nullopt;
     }
     if (o.autoplayIdle && !o.autoplay) {

@@ -14,6 +14,8 @@ struct Options {
     std::optional<int> mode, belt, level;
     /// With --mode: the fighter and the weapon (shop indexes) the fight uses.
     std::optional<int> fighter, weapon;
+    /// With --mode 1: the roster entry met in the duel (drawn from the seed when not given).
+    std::optional<int> opponent;
     bool autoplay = false;
     /// With --autoplay from launch: fights played in a row through the menus.
     std::optional<int> levels;

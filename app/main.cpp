@@ -26,6 +26,7 @@
 #include "scene/Engine.h"
 #include "render/GLRenderer.h"
 #include "device/Device.h"
+#include "device/Reachability.h"
 #include "log/Log.h"
 #include "scene/MainThreadDispatcher.h"
 #include "render/NullRenderer.h"
@@ -122,7 +123,6 @@ int main(int argc, char** argv) {
     audio.setGroupDb(MixerGroup::Sfx, Settings::getFloat("audio.sfx", 0));
     // The player's own volumes, as the settings screen stored them.
     SettingMananger::applyStoredVolumes();
-    device::setNetworkReachable(Settings::getBool("device.online", true));
     Window* window = display.window.get();
     RenderSystem render(*display.renderer, [window] {
         return window ? window->drawableSize() : glm::ivec2(1280, 720);
@@ -140,6 +140,8 @@ int main(int argc, char** argv) {
     AdNetworkService adService(options.seed.value_or(1));
     MainThreadDispatcher mainThread;
     engine.addSubsystem(&mainThread);
+    // The simulator's device is online unless the settings say otherwise.
+    if (options.headless && Settings::getBool("device.online", true)) device::setReachabilityOverride(true);
     if (options.headless)
         device::setLinkOpener([](const std::string& url) {
             log::info("Headless run: the link ", url, " is not opened");

@@ -25,7 +25,9 @@
 #include "menus/Beltselection.h"
 #include "menus/DestructionMode.h"
 #include "menus/GlobalAudioPlayer.h"
+#include "menus/MainMangaer.h"
 #include "menus/MonsterMode.h"
+#include "menus/Multiplayer.h"
 #include "menus/levelselection.h"
 #include "props/TriggerCheck.h"
 
@@ -50,11 +52,13 @@ void resetGameStatics() {
     PlayerStatus::instance = nullptr;
     weaponstatusatstart::instance = nullptr;
     forgetShopTables();
+    Multiplayer::selectedenemy = 0;
 
     // The fight under way.
     GameMangaer::instance = nullptr;
     GameMangaer::isboxfalling = false;
     Multiplayeringame::instance = nullptr;
+    MainMangaer::instance = nullptr;
     TimeManager::TotalTime = 0;
     TimeManager::IstimeStart = false;
     TimeManager::RemainingTime = 0;

@@ -4,6 +4,9 @@
 #include "GameStatics.h"
 #include "data/Resources.h"
 #include "economy/UpgradeTables.h"
+#include "data/Settings.h"
+#include "device/Reachability.h"
+#include "fight/DuelRoster.h"
 #include "fight/FightTunables.h"
 #include "physics/PhysicsLayers.h"
 #include "render/SpriteSheet.h"
@@ -16,6 +19,8 @@ bool loadGameSprites(std::vector<std::string>& errors) {
 
 bool startGame(std::vector<std::string>& errors) {
     resetGameStatics();
+    // Off for tests and runs that play the offline path; otherwise the device tells.
+    device::setReachabilityOverride(Settings::getBool("device.online", true) ? std::nullopt : std::optional<bool>(false));
     std::string error;
     // The layer names come first: scenes and levels name them.
     bool ok = PhysicsLayers::loadContent(&error);
@@ -27,6 +32,10 @@ bool startGame(std::vector<std::string>& errors) {
     }
     // The shops' upgrade tables: a broken one stops the start, as any broken content does.
     if (!loadShopTables(&error)) {
+        errors.push_back(error);
+        ok = false;
+    }
+    if (!DuelRoster::load(&error)) {
         errors.push_back(error);
         ok = false;
     }

@@ -6,7 +6,7 @@
 namespace bb {
 
 /// The game's statics at their start values and the content that outlives scenes loaded: the
-/// physics layers, the sprite sheet and the fight's tunables. False, with lines naming file,
+/// physics layers, the sprite sheet, the fight's tunables and the duel's roster. False, with lines naming file,
 /// JSON path and problem in `errors`, when the content is bad.
 bool startGame(std::vector<std::string>& errors);
 

@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "device/Device.h"
+#include "device/Reachability.h"
 #include "economy/DailyRewardManager.h"
 #include "economy/PrefKeys.h"
 #include "economy/UpgradeSeeding.h"

@@ -68,13 +68,6 @@ bool openUrl(std::string_view url) {
 
 void setLinkOpener(std::function<bool(const std::string&)> o) { opener() = std::move(o); }
 
-namespace {
-std::atomic<bool> g_reachable{true};
-}  // namespace
-
-bool isNetworkReachable() { return g_reachable.load(); }
-void setNetworkReachable(bool reachable) { g_reachable.store(reachable); }
-
 std::string uniqueIdentifier() {
     std::string id = Prefs::getString(kIdentifierKey);
     if (id.size() == 32) return id;

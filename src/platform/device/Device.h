@@ -1,6 +1,7 @@
 #pragma once
 // device/: the device the game runs on: the clock (real or virtual, with local time), links
-// opened in the browser, network reachability, the device identifier. Uses log/ and store/.
+// opened in the browser, the device identifier, network reachability (Reachability.h). Uses
+// log/ and store/.
 //
 // Services of the device the game runs on: opening a web link in the browser and the
 // device's unique identifier.
@@ -22,11 +23,6 @@ bool openUrl(std::string_view url);
 /// Replaces how links are opened (headless runs and tests: nothing is started). The
 /// address has passed the check already. An empty function restores the browser.
 void setLinkOpener(std::function<bool(const std::string& url)> opener);
-
-/// Whether the device reports a network connection. The device is taken as online until
-/// told otherwise (the program sets it from the setting "device.online"; tests set it).
-bool isNetworkReachable();
-void setNetworkReachable(bool reachable);
 
 /// This device's identifier: 32 hexadecimal digits drawn at random once and kept in the
 /// preference store, so it stays the same from run to run.
