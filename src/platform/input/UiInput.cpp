@@ -15,6 +15,8 @@
 #include "input/Input.h"
 #include "log/Log.h"
 #include "ui/Outline.h"
+#include "ui/ReservedStrip.h"
+#include "ui/SafeArea.h"
 #include "data/Resources.h"
 #include "scene/Scene.h"
 #include "ui/Slider.h"
@@ -36,6 +38,8 @@ void registerUiComponents() {
     registerComponent<Button>("Button");
     registerComponent<Slider>("Slider");
     registerComponent<GridLayout>("GridLayout");
+    registerComponent<SafeArea>("SafeArea");
+    registerComponent<ReservedStrip>("ReservedStrip");
 }
 
 bool has(const std::vector<std::string>& inputs, const std::string& input) {
