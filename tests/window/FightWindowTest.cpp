@@ -108,6 +108,9 @@ TEST_F(FightWindow, PushingRightWalksTheFighterRightOnTheScreen) {
     startByKeyboard();
     GameObject* fighter = gm->instantiatedPlayer.get();
     ASSERT_NE(fighter, nullptr);
+    GameObject* ring = fighter->transform().find("PlayerRing") ? &fighter->transform().find("PlayerRing")->gameObject() : nullptr;
+    ASSERT_NE(ring, nullptr) << "the player's own fighter is marked";
+    EXPECT_TRUE(ring->activeInHierarchy());
     const glm::vec3 start = fighter->transform().position();
     input.push(ui::KeyInput{"Right", true});
     engine.runFor(1.0);
