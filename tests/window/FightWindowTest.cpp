@@ -19,6 +19,7 @@
 #include "menus/Beltselection.h"
 #include "menus/levelselection.h"
 #include "render/Camera.h"
+#include "render/ParticleSystem.h"
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
 #include "scene/Scene.h"
@@ -125,6 +126,37 @@ TEST_F(FightWindow, PushingRightWalksTheFighterRightOnTheScreen) {
     EXPECT_GT(to.x, from.x + 40) << "the fighter is right of where it started";
     EXPECT_GT(to.x, 0.0f);
     EXPECT_LT(to.x, float(screen.x));
+}
+
+TEST_F(FightWindow, TheMegaCombosFireballFliesAlongTheStreetTheWayTheFighterFaces) {
+    for (const char* way : {"Right", "Left"}) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(SceneManager::loadSceneNow("01_Game"));  // a fresh fight: no cooldown
+        engine.runFrames(3);
+        gm = GameMangaer::instance;
+        startByKeyboard();
+        GameObject* fighter = gm->instantiatedPlayer.get();
+        input.push(ui::KeyInput{way, true});
+        engine.runFor(0.3);
+        input.push(ui::KeyInput{way, false});
+        const float facing = std::string(way) == "Right" ? -1.0f : 1.0f;  // on the fighting axis
+        key("M");
+        const ParticleSystem* fire = nullptr;
+        for (int frame = 0; frame < 180 && !fire; ++frame) {
+            engine.runFrames(1);
+            for (ParticleSystem* p : engine.scene().findObjectsOfType<ParticleSystem>())
+                if (p->gameObject().name == "FireBall" && p->particleCount() > 0) fire = p;
+        }
+        ASSERT_NE(fire, nullptr) << "the mega combo launched its fireball";
+        engine.runFor(0.2);
+        glm::vec3 flow(0.0f);
+        for (const auto& particle : fire->particles()) flow += particle.velocity;
+        ASSERT_GT(glm::length(flow), 0.0f);
+        flow = glm::normalize(flow);
+        EXPECT_GT(flow.x * facing, 0.9f) << "along the street, not towards the camera (z " << flow.z << ")";
+        const glm::vec3 from = fire->transform().position() - fighter->transform().position();
+        EXPECT_GT(from.x * facing, 0.3f) << "launched in front of the fighter";
+    }
 }
 
 TEST_F(FightWindow, EscapePausesAndResumesAndEveryPanelTakesTheKeysAndPad) {
