@@ -18,7 +18,9 @@
 #include "log/Log.h"
 #include "menus/Beltselection.h"
 #include "menus/levelselection.h"
+#include "core/CameraFollow.h"
 #include "render/Camera.h"
+#include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
@@ -253,6 +255,42 @@ TEST_F(FightWindow, LosingTheFocusMidFightLeavesThePausePanelUp) {
     engine.runFrames(2);
     EXPECT_TRUE(paused()) << "the player comes back to the pause panel";
     EXPECT_FALSE(Input::getKey("Right")) << "keys held when the focus left are let go";
+}
+
+// Standing against either end wall of any level of belt 1, in the widest window, the fighter
+// sees street and buildings to the screen's edge, not the sky under the horizon.
+TEST_F(FightWindow, EveryStreetIsDrawnBeyondWhatTheCameraSeesAtItsEnds) {
+    ui::Canvas::setScreenSize({2560, 1080});
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        levelselection::levelNumber = level;
+        ASSERT_TRUE(SceneManager::loadSceneNow("01_Game"));
+        engine.runFrames(3);
+        auto* follow = engine.scene().findObjectOfType<CameraFollow>();
+        ASSERT_NE(follow, nullptr);
+        auto drawn = [&](const char* name, float& lo, float& hi) {
+            lo = 1e9f, hi = -1e9f;
+            for (MeshRenderer* m : engine.scene().findObjectsOfType<MeshRenderer>()) {
+                if (m->gameObject().name != name) continue;
+                const float x = m->transform().position().x, half = m->size.x * 0.5f;
+                lo = std::min(lo, x - half), hi = std::max(hi, x + half);
+            }
+        };
+        float roadLo, roadHi, walkLo, walkHi;
+        drawn("Asphalt", roadLo, roadHi);
+        drawn("PavementFar", walkLo, walkHi);
+        GameObject* start = engine.scene().find("WallStart", true);
+        ASSERT_NE(start, nullptr);
+        const float sees = follow->visibleHalfWidth(-6.3f);  // at the far pavement's depth
+        EXPECT_GE(walkHi, start->transform().position().x + sees);
+        EXPECT_GE(roadHi, start->transform().position().x + follow->visibleHalfWidth(0));
+        GameObject* end = engine.scene().find("WallEnd", true);
+        EXPECT_EQ(end == nullptr, level == 2) << "level 2 ends at a quay, in water";
+        if (end) {
+            EXPECT_LE(walkLo, end->transform().position().x - sees);
+            EXPECT_LE(roadLo, end->transform().position().x - follow->visibleHalfWidth(0));
+        }
+    }
 }
 
 // ---- layout ---------------------------------------------------------------------------
