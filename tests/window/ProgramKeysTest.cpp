@@ -71,6 +71,33 @@ TEST(ProgramKeys, EscapePausesAndResumesAndTheTraceNamesThePanels) {
     }
 }
 
+// The order of the lines that end with each text; -1 when one is missing.
+std::vector<int> order(const ProgramRun& run, std::initializer_list<std::string> tails) {
+    std::vector<int> at;
+    for (const std::string& tail : tails) {
+        int found = -1;
+        for (int i = 0; i < int(run.lines.size()) && found < 0; ++i) {
+            const std::string& l = run.lines[i];
+            if (l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0) found = i;
+        }
+        at.push_back(found);
+    }
+    return at;
+}
+
+TEST(ProgramKeys, AWonFightHidesTheTouchControlsForTheDanceAndGivesThePanelMusic) {
+    const ProgramRun run = brawlbelt("won", "", "--mode 0 --belt 1 --level 1 --autoplay --seed 7 --trace");
+    EXPECT_EQ(run.status, 0);
+    const std::vector<int> at =
+        order(run, {" panel InPlay hidden", " panel TouchControls hidden", " sound Winsound", " panel Win shown"});
+    for (int i : at) ASSERT_GE(i, 0);
+    EXPECT_LE(at[1], at[2]) << "the touch controls go before the dance, with the HUD";
+    // after the jingle, music again by the time the panel is up
+    bool music = false;
+    for (int i = at[2]; i < int(run.lines.size()); ++i) music = music || run.lines[i].find(" sound Music") != std::string::npos;
+    EXPECT_TRUE(music);
+}
+
 TEST(ProgramKeys, ABadKeyEventIsNamedByFileLineAndProblem) {
     struct Case {
         const char* line;
