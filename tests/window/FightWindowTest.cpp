@@ -10,6 +10,8 @@
 #include "ads/AdOverlay.h"
 #include "economy/PrefKeys.h"
 #include "economy/UpgradeSeeding.h"
+#include "enemies/EnemyWaveSystem.h"
+#include "physics/BoxCollider.h"
 #include "fight/GameMangaer.h"
 #include "game.h"
 #include "core/InputManager.h"
@@ -32,7 +34,10 @@
 #include "ui/Canvas.h"
 #include "ui/EventSystem.h"
 #include "ui/Graphic.h"
+#include "ui/Image.h"
+#include "ui/RecordingPainter.h"
 #include "ui/RectTransform.h"
+#include "ui/UiDraw.h"
 
 using namespace bb;
 
@@ -130,6 +135,33 @@ TEST_F(FightWindow, PushingRightWalksTheFighterRightOnTheScreen) {
     EXPECT_LT(to.x, float(screen.x));
 }
 
+// The street runs from left to right on the screen: every next wave's area lies further
+// right than the one before, so the go arrow, which points right, points at it.
+TEST_F(FightWindow, EveryLevelRunsToTheRightWhereTheGoArrowPoints) {
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        levelselection::levelNumber = level;
+        ASSERT_TRUE(SceneManager::loadSceneNow("01_Game"));
+        engine.runFrames(3);
+        EnemyWaveSystem* waves = EnemyWaveSystem::instance;
+        ASSERT_NE(waves, nullptr);
+        Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        auto screenX = [&](glm::vec3 p) { return camera->worldToScreen({p.x, 0, 0}, {1280, 720}).x; };
+        float last = screenX(waves->PlayerPosition->transform().position());
+        for (const EnemyWave& wave : waves->EnemyWaves) {
+            if (!wave.AreaCollider) continue;
+            const float x = screenX(wave.AreaCollider->transform().position());
+            EXPECT_GT(x, last);
+            last = x;
+        }
+    }
+    GameObject* arrow = engine.scene().find("HUD/InPlay/HandPointer", true);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->getComponent<ui::Image>()->sprite, "nextArrow");
+    EXPECT_EQ(arrow->transform().eulerAngles().z, 0.0f) << "not turned from pointing right";
+}
+
 TEST_F(FightWindow, TheMegaCombosFireballFliesAlongTheStreetTheWayTheFighterFaces) {
     for (const char* way : {"Right", "Left"}) {
         SCOPED_TRACE(way);
@@ -196,6 +228,34 @@ TEST_F(FightWindow, EscapePausesAndResumesAndEveryPanelTakesTheKeysAndPad) {
     engine.runFor(0.5);
     input.push(ui::GamepadStickInput{{0, 0}});
     EXPECT_LT(fighter->transform().position().x, x - 0.3f);
+}
+
+TEST_F(FightWindow, TheSelectionIsMarkedWhenKeysMadeItNotWhenAPointerDid) {
+    startByKeyboard();
+    key("Escape");
+    key("Down");
+    ASSERT_EQ(selectedName(), "Resume");
+    auto marks = [&] {
+        ui::RecordingPainter painter;
+        ui::drawUi(engine.scene(), painter);
+        std::vector<ui::ScreenRect> frame;
+        for (const auto& op : painter.ops)
+            if (op.kind == ui::RecordingPainter::Op::Kind::Rect && op.sprite == "white" && op.color.g > 0.9f &&
+                op.color.b < 0.5f && op.color.r > 0.99f)
+                frame.push_back(op.rect);
+        return frame;
+    };
+    const std::vector<ui::ScreenRect> frame = marks();
+    ASSERT_EQ(frame.size(), 4u) << "four edges of a frame";
+    const ui::ScreenRect resume = ui::uiGeometry(*ui::EventSystem::selected()).screenRect();
+    EXPECT_LT(frame[2].x, resume.x);
+    EXPECT_GT(frame[3].x, resume.x + resume.w - 1);
+    // a finger on Restart selects it without a mark (and presses it only on release)
+    GameObject* restart = ui::Canvas::findControl(engine.scene(), "Restart");
+    input.push(ui::PointerInput{ui::PointerInput::Phase::Down, 0, ui::uiGeometry(*restart).screenCenter()});
+    engine.runFrames(1);
+    EXPECT_EQ(selectedName(), "Restart");
+    EXPECT_TRUE(marks().empty());
 }
 
 TEST_F(FightWindow, WhileAnAdCardIsUpOnlyTheCardTakesInput) {

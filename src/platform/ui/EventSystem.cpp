@@ -11,6 +11,7 @@ namespace bb::ui {
 
 namespace {
 Ref<GameObject> g_selected;
+bool g_shown = false;
 
 // note: a select handler switched off by an earlier one still hears the change.
 template <class Fn>
@@ -21,7 +22,10 @@ void eachSelectHandler(GameObject* o, Fn fn) {
 
 GameObject* EventSystem::selected() { return g_selected.get(); }
 
-void EventSystem::setSelected(GameObject* object) {
+GameObject* EventSystem::shownSelection() { return g_shown ? g_selected.get() : nullptr; }
+
+void EventSystem::setSelected(GameObject* object, bool shown) {
+    g_shown = shown && object;
     GameObject* previous = g_selected.get();
     if (previous == object) return;
     g_selected = object;
@@ -40,8 +44,11 @@ bool EventSystem::navigate(NavDirection direction) {
     } else {
         next = first(engine->scene());
     }
-    if (!next) return false;
-    setSelected(&next->gameObject());
+    if (!next) {
+        if (current && from) g_shown = true;  // at the edge: still show where the player is
+        return false;
+    }
+    setSelected(&next->gameObject(), true);
     return true;
 }
 
@@ -71,7 +78,7 @@ bool EventSystem::submit() {
         // Nothing to press where the player is looking: the first press shows the selection.
         Engine* engine = Engine::current();
         Selectable* s = engine ? first(engine->scene()) : nullptr;
-        if (s) setSelected(&s->gameObject());
+        if (s) setSelected(&s->gameObject(), true);
         return false;
     }
     Selectable* s = o->getComponent<Selectable>();

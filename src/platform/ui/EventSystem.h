@@ -15,8 +15,11 @@ public:
     /// The selected object, or null (also once it is destroyed).
     static GameObject* selected();
     /// Selects an object (null clears); its ISelectHandler components hear onSelect, the
-    /// previous one's onDeselect.
-    static void setSelected(GameObject* object);
+    /// previous one's onDeselect. `shown`: the selection is marked on screen (it was made with
+    /// keys or the gamepad, which need to see where they are; a pointer does not).
+    static void setSelected(GameObject* object, bool shown = false);
+    /// The selected object when its mark is to be drawn, else null.
+    static GameObject* shownSelection();
     /// Moves the selection to the nearest control in that direction. With nothing selected
     /// (or the selection under a panel now), selects the first control. False when nothing
     /// changed.
