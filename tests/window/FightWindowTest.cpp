@@ -160,6 +160,14 @@ TEST_F(FightWindow, EveryLevelRunsToTheRightWhereTheGoArrowPoints) {
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->getComponent<ui::Image>()->sprite, "nextArrow");
     EXPECT_EQ(arrow->transform().eulerAngles().z, 0.0f) << "not turned from pointing right";
+    // NEXT goes on; the ▶ is for the buttons that play a video
+    auto icon = [&](const char* button) {
+        GameObject* o = engine.scene().find(std::string("Panels/Win/Card/Inner/") + button + "/Icon", true);
+        return o ? o->getComponent<ui::Image>()->sprite : std::string("none");
+    };
+    EXPECT_EQ(icon("Next"), "nextArrow");
+    EXPECT_EQ(icon("Double"), "play");
+    EXPECT_EQ(icon("Triple"), "play");
 }
 
 TEST_F(FightWindow, TheMegaCombosFireballFliesAlongTheStreetTheWayTheFighterFaces) {
@@ -288,6 +296,14 @@ TEST_F(FightWindow, WhileAnAdCardIsUpOnlyTheCardTakesInput) {
     EXPECT_FALSE(ended);
     EXPECT_TRUE(cap.contains("input script: the UI control \"Resume\" is covered"));
 
+    // a win panel's Triple under the card is as far out of reach
+    gm->panels[2]->setActive(true);
+    engine.runFrames(1);
+    input.tap("Triple");
+    engine.runFrames(1);
+    EXPECT_TRUE(cap.contains("input script: the UI control \"Triple\" is covered"));
+    gm->panels[2]->setActive(false);
+    engine.runFrames(1);
     // that Enter showed the card's own close button instead, and the next one presses it
     EXPECT_EQ(selectedName(), AdOverlay::kCloseButton);
     key("Return");
