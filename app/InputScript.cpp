@@ -41,8 +41,17 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
                 e.kind = ScriptEvent::Kind::Stick;
                 r.read(e.stick);
             });
+            for (auto [key, kind] : {std::pair{"key", ScriptEvent::Kind::Key}, std::pair{"pad", ScriptEvent::Kind::Pad}})
+                r.at(key, [&, kind = kind] {
+                    ++kinds;
+                    e.kind = kind;
+                    if (r.read(e.control) && e.control.empty()) r.fail("needs the name of a key or button");
+                });
+            const bool keyLike = e.kind == ScriptEvent::Kind::Key || e.kind == ScriptEvent::Kind::Pad;
+            if (keyLike) r.require("down", e.down);
             r.checkUnknownKeys();
-            if (r.ok() && kinds != 1) r.fail("needs exactly one of \"press\", \"release\", \"tap\" or \"stick\"");
+            if (r.ok() && kinds != 1)
+                r.fail("needs exactly one of \"press\", \"release\", \"tap\", \"stick\", \"key\" or \"pad\"");
         }
         if (!r.ok()) {
             error = r.errors().front();
@@ -63,6 +72,8 @@ void InputScript::play(double now, ui::UiInput& input) {
             case ScriptEvent::Kind::Release: input.release(e.control); break;
             case ScriptEvent::Kind::Tap: input.tap(e.control); break;
             case ScriptEvent::Kind::Stick: input.setStick(e.stick); break;
+            case ScriptEvent::Kind::Key: input.push(ui::KeyInput{e.control, e.down}); break;
+            case ScriptEvent::Kind::Pad: input.push(ui::GamepadButtonInput{e.control, e.down}); break;
         }
     }
 }

@@ -2,7 +2,9 @@
 // A script of touch-control events at game times (--input FILE), one JSON object a line:
 //   {"t": 0.5, "press": "Punch"}   {"t": 0.6, "release": "Punch"}
 //   {"t": 1.0, "stick": [1, 0]}    {"t": 2.0, "tap": "resume"}
-// played through the same controls a finger would use.
+//   {"t": 3.0, "key": "Escape", "down": true}    {"t": 3.5, "pad": "a", "down": false}
+// played through the same controls a finger would use; keys (SDL key names) and gamepad
+// buttons (SDL game controller names) go through the real bindings of content/input.json.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +19,9 @@ class UiInput;
 
 struct ScriptEvent {
     double t = 0;  ///< seconds of game time (real time of the run)
-    enum class Kind { Press, Release, Tap, Stick } kind = Kind::Tap;
-    std::string control;
+    enum class Kind { Press, Release, Tap, Stick, Key, Pad } kind = Kind::Tap;
+    std::string control;  ///< the control, or the key or gamepad button
+    bool down = true;     ///< keys and gamepad buttons: pressed or let go
     glm::vec2 stick{0.0f};
 };
 

@@ -8,6 +8,8 @@
 #include "log/Log.h"
 #include "scene/Scene.h"
 #include "scene/Time.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
 
 namespace bb {
 
@@ -20,6 +22,8 @@ std::string stamp() {
 }  // namespace
 
 Trace::Trace(AudioSystem& audio, std::FILE* out) : audio_(audio), out_(out) {
+    std::fflush(out_);
+    std::setvbuf(out_, nullptr, _IOLBF, 0);
     soundSub_ = audio_.played.subscribe([this](const PlayedSound& s) { line("sound " + std::string(s.clip)); });
     log::setListener([this](log::Level level, std::string_view text) {
         line((level == log::Level::Error ? "error: " : "log: ") + std::string(text));
@@ -33,7 +37,34 @@ Trace::~Trace() {
 
 void Trace::line(const std::string& text) {
     const std::string l = stamp() + text + "\n";
-    std::fputs(l.c_str(), out_);
+    std::fwrite(l.data(), 1, l.size(), out_);
+    std::fflush(out_);
+}
+
+void Trace::panels(Scene& scene) {
+    std::erase_if(panels_, [](const Panel& p) { return !p.object; });
+    std::vector<GameObject*> seen;
+    for (ui::Canvas* canvas : scene.findObjectsOfType<ui::Canvas>(true)) {
+        GameObject& root = canvas->gameObject();
+        if (root.transform().parent()) continue;
+        seen.push_back(&root);
+        for (GameObject* child : root.transform().children()) {
+            auto* rect = child->getComponent<ui::RectTransform>();
+            if (rect && rect->anchorMin == glm::vec2(0, 0) && rect->anchorMax == glm::vec2(1, 1)) seen.push_back(child);
+        }
+    }
+    for (GameObject* o : seen) {
+        auto it = std::find_if(panels_.begin(), panels_.end(), [&](const Panel& p) { return p.object.get() == o; });
+        if (it == panels_.end()) {
+            panels_.push_back({Ref<GameObject>(o), o->name, false});
+            it = panels_.end() - 1;
+        }
+        const bool shown = o->activeInHierarchy();
+        if (shown != it->shown) {
+            it->shown = shown;
+            line("panel " + it->name + (shown ? " shown" : " hidden"));
+        }
+    }
 }
 
 Trace::Unit& Trace::unitFor(GameObject& object, bool player) {
@@ -56,6 +87,7 @@ void Trace::afterFrame(Scene& scene) {
         u.state = static_cast<int>(state);
         line(u.label + " " + toString(state));
     };
+    panels(scene);
     for (UnitState* s : scene.findObjectsOfType<UnitState>()) report(s->gameObject(), true, s->currentState);
     for (EnemyActions* e : scene.findObjectsOfType<EnemyActions>()) report(e->gameObject(), false, e->enemyState);
 }

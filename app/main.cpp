@@ -68,6 +68,8 @@ bool openDisplay(const Options& options, Display& display) {
     WindowOptions w;
     w.width = Settings::getInt("window.width", 1280);
     w.height = Settings::getInt("window.height", 720);
+    w.minWidth = Settings::getInt("window.minWidth", 480);
+    w.minHeight = Settings::getInt("window.minHeight", 360);
     w.vsync = Settings::getBool("window.vsync", true) && !options.headless;
     display.window = Window::open(w);
     if (!display.window) return false;

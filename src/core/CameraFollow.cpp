@@ -1,9 +1,13 @@
 #include "core/CameraFollow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "fight/GameMangaer.h"
 #include "physics/BoxCollider.h"
+#include "physics/Rigidbody.h"
+#include "render/Camera.h"
+#include "ui/Canvas.h"
 #include "scene/Scene.h"
 #include "scene/Time.h"
 
@@ -89,6 +93,36 @@ void CameraFollow::onFrame() {
     transform().setPosition(glm::vec3(x, y, z) + AdditionalOffset);
     // A half turn about (0, 180, viewAngle): looking along world -z, tilted down a little.
     transform().setRotation(glm::normalize(glm::quat(0.0f, 0.0f, 180.0f, viewAngle)));
+    keepTargetsInView();
+}
+
+float CameraFollow::visibleHalfWidth(float depth) const {
+    const Camera* camera = gameObject().getComponentInChildren<Camera>();
+    if (!camera) return 0.0f;
+    const glm::vec2 screen = ui::Canvas::screenSize();
+    const float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;
+    const float distance = std::abs(camera->transform().position().z - depth);
+    return distance * std::tan(glm::radians(camera->fov) * 0.5f) * aspect;
+}
+
+void CameraFollow::keepTargetsInView() {
+    if (screenEdgeMargin < 0) return;
+    const float cameraX = transform().position().x;
+    for (const Ref<GameObject>& t : targets) {
+        if (!t) continue;
+        glm::vec3 p = t->transform().position();
+        const float reach = visibleHalfWidth(p.z) - screenEdgeMargin;
+        if (reach <= 0) continue;
+        const float x = std::clamp(p.x, cameraX - reach, cameraX + reach);
+        if (x == p.x) continue;
+        p.x = x;
+        t->transform().setPosition(p);
+        if (auto* body = t->getComponent<Rigidbody>()) {
+            glm::vec3 v = body->velocity();
+            if ((v.x > 0) == (x > cameraX)) v.x = 0;  // only the push through the wall stops
+            body->setVelocity(v);
+        }
+    }
 }
 
 void CameraFollow::reflect(Reflector& r) {
@@ -109,6 +143,7 @@ void CameraFollow::reflect(Reflector& r) {
     r.field("CurrentAreaCollider", CurrentAreaCollider);
     r.field("AreaColliderViewOffset", AreaColliderViewOffset);
     r.field("firstFrameActive", firstFrameActive);
+    r.field("screenEdgeMargin", screenEdgeMargin);
 }
 
 void CameraFollow::describe(TypeBuilder<CameraFollow>& b) {

@@ -32,6 +32,10 @@ public:
     Ref<BoxCollider> CurrentAreaCollider;     ///< set by the wave system
     float AreaColliderViewOffset = 0;         ///< added to the area's x: the smallest camera x
     bool firstFrameActive = false;            ///< the next frame places the camera undamped
+    /// Metres kept between a followed fighter and the left or right screen edge: where the
+    /// camera is held (a wave's area, the street's end) the fighter meets an invisible wall
+    /// there instead of walking out of view. Below 0: no wall.
+    float screenEdgeMargin = 0.8f;
 
     void onActivate() override;
     void onDeactivate() override;
@@ -39,11 +43,15 @@ public:
     void onFrame() override;
 
     void UpdatePlayerTargets();
+    /// Half the width the camera sees at a depth (world z), from its lens and the window's
+    /// shape; 0 without a camera below the rig.
+    float visibleHalfWidth(float depth) const;
 
     void reflect(Reflector& r) override;
     static void describe(TypeBuilder<CameraFollow>& b);
 
 private:
+    void keepTargetsInView();
     Event<>::Id respawnSub_ = 0;
 };
 

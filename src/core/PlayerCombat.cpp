@@ -363,8 +363,15 @@ Sequence PlayerCombat::jumpKickSequence() {
 
 void PlayerCombat::InstianteFireBall() {
     if (!PowerEmiter || !R_ObjectPooler::instance) return;
-    const Transform& at = PowerEmiter->transform();
-    R_ObjectPooler::instance->SpawnFromPool("FireBall", at.position(), at.rotation());
+    // Along the street, the way the attack faces: the emitter's height and reach turned onto
+    // the fighting axis (the root itself looks along z), its forward axis along x · d.
+    DIRECTION facing = lastAttackDirection != static_cast<DIRECTION>(0) ? lastAttackDirection : currentDirection;
+    const float d = sign(facing) != 0 ? sign(facing) : sign(DIRECTION::Right);
+    const glm::vec3 root = transform().position();
+    const glm::vec3 offset = PowerEmiter->transform().position() - root;
+    const float reach = glm::length(glm::vec2(offset.x, offset.z));
+    const glm::quat along = glm::angleAxis(glm::radians(90.0f * d), glm::vec3(0, 1, 0));
+    R_ObjectPooler::instance->SpawnFromPool("FireBall", root + glm::vec3(reach * d, offset.y, 0), along);
 }
 
 // ---- items and weapons --------------------------------------------------------------------

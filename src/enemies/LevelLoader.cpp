@@ -24,6 +24,10 @@ constexpr float kWallZ = 4.6f;          // the fighters stay on the road between
 constexpr float kFarPavementZ = -6.3f;
 constexpr float kNearPavementZ = 6.8f;
 constexpr float kBuildingZ = -8.3f;
+// Metres of street drawn past each end wall (road, pavements, buildings, skyline): more than
+// the widest window sees beside a fighter standing at the wall, so no end shows the sky under
+// the horizon. The walls, not the scenery, end the stage.
+constexpr float kSceneryBeyond = 40.0f;
 constexpr float kLampZ = -4.75f;
 constexpr float kCarZ = -2.6f;
 constexpr float kPropZ = -5.6f;
@@ -114,23 +118,26 @@ json buildStreet(JsonReader& r, StreetSpan span) {
     r.at("ends", [&] {
         if (r.read(ends) && ends != "walls" && ends != "quay") r.fail("expected \"walls\" or \"quay\"");
     });
+    const bool quay = ends == "quay";
+    // The drawn street: past the start wall always, past the far end unless it is a quay.
+    const float drawnFrom = span.from + kSceneryBeyond, drawnTo = quay ? span.to : span.to - kSceneryBeyond;
+    const float drawnLength = drawnFrom - drawnTo, drawnCx = (drawnFrom + drawnTo) / 2;
 
     json children = json::array();
     json road = {{"name", "Road"}, {"children", json::array()}};
     auto& rc = road["children"];
-    rc.push_back(box("Asphalt", {cx, -0.1, 0}, {length, 0.2, 2 * kRoadHalfWidth}, "#3A3C44"));
-    rc.push_back(box("EdgeFar", {cx, 0.005, -3.6}, {length, 0.01, 0.12}, "#F0C43C"));
-    rc.push_back(box("EdgeNear", {cx, 0.005, 3.6}, {length, 0.01, 0.12}, "#F0C43C"));
-    rc.push_back(box("KerbFar", {cx, 0.08, -4.15}, {length, 0.16, 0.3}, "#AAA8A0"));
-    rc.push_back(box("KerbNear", {cx, 0.08, 4.15}, {length, 0.16, 0.3}, "#AAA8A0"));
-    rc.push_back(box("PavementFar", {cx, 0, kFarPavementZ}, {length, 0.3, 4}, "#968E84"));
-    rc.push_back(box("PavementNear", {cx, 0, kNearPavementZ}, {length, 0.3, 5}, "#968E84"));
-    const bool quay = ends == "quay";
+    rc.push_back(box("Asphalt", {drawnCx, -0.1, 0}, {drawnLength, 0.2, 2 * kRoadHalfWidth}, "#3A3C44"));
+    rc.push_back(box("EdgeFar", {drawnCx, 0.005, -3.6}, {drawnLength, 0.01, 0.12}, "#F0C43C"));
+    rc.push_back(box("EdgeNear", {drawnCx, 0.005, 3.6}, {drawnLength, 0.01, 0.12}, "#F0C43C"));
+    rc.push_back(box("KerbFar", {drawnCx, 0.08, -4.15}, {drawnLength, 0.16, 0.3}, "#AAA8A0"));
+    rc.push_back(box("KerbNear", {drawnCx, 0.08, 4.15}, {drawnLength, 0.16, 0.3}, "#AAA8A0"));
+    rc.push_back(box("PavementFar", {drawnCx, 0, kFarPavementZ}, {drawnLength, 0.3, 4}, "#968E84"));
+    rc.push_back(box("PavementNear", {drawnCx, 0, kNearPavementZ}, {drawnLength, 0.3, 5}, "#968E84"));
     // At a quay the land, and the buildings on it, stop at the water.
-    const float landEnd = quay ? span.to : span.to - 20.0f;
-    rc.push_back(box("Backyards", {(span.from + 20.0f + landEnd) / 2, 0.1, -30}, {span.from + 20.0f - landEnd, 0.2, 40}, "#78726A"));
+    const float landEnd = quay ? span.to : drawnTo - 20.0f;
+    rc.push_back(box("Backyards", {(drawnFrom + 20.0f + landEnd) / 2, 0.1, -30}, {drawnFrom + 20.0f - landEnd, 0.2, 40}, "#78726A"));
     int dash = 0;
-    for (float x = span.from - 2.0f; x > span.to + 1.0f; x -= 4.5f)
+    for (float x = drawnFrom - 2.0f; x > drawnTo + 1.0f; x -= 4.5f)
         rc.push_back(box("Dash" + std::to_string(dash++), {x, 0.005, 0}, {2.2, 0.01, 0.16}, "#ECE8DC"));
 
     // What the fighters stand on and the invisible limits of the stage.
@@ -167,7 +174,7 @@ json buildStreet(JsonReader& r, StreetSpan span) {
     });
     if (!kinds.empty()) {
         std::size_t i = 0;
-        for (float x = span.from + 6.0f; x > span.to - 8.0f; ++i) {
+        for (float x = drawnFrom + 6.0f; x > drawnTo - 8.0f; ++i) {
             const std::string& kind = kinds[i % kinds.size()];
             const float w = templateWidth(kind);
             if (quay && x - w < span.to - 0.5f) break;
@@ -195,7 +202,7 @@ json buildStreet(JsonReader& r, StreetSpan span) {
     }
     static constexpr std::array<float, 5> kSkyline{14.0f, 20.4f, 17.0f, 24.0f, 12.5f};
     int k = 0;
-    for (float x = span.from + 10.0f; x > span.to - 20.0f; x -= 9.5f, ++k) {
+    for (float x = drawnFrom + 10.0f; x > drawnTo - 20.0f; x -= 9.5f, ++k) {
         const float h = kSkyline[k % kSkyline.size()];
         json sky = box("Skyline" + std::to_string(k), {x, 0, -34.0f - 4.0f * static_cast<float>(k % 3)}, {8.5, h, 6}, "#969EB0");
         sky["components"][0]["center"] = {0, h / 2, 0};
@@ -213,7 +220,7 @@ json buildStreet(JsonReader& r, StreetSpan span) {
         else spacing = s;
     });
     int lamp = 0;
-    for (float x = span.from - 4.0f; x > span.to + 1.0f; x -= spacing)
+    for (float x = drawnFrom - 4.0f; x > drawnTo + 1.0f; x -= spacing)
         fc.push_back({{"template", "StreetLampPost"}, {"name", "LampPost" + std::to_string(lamp++)},
                       {"position", {x, 0.15, kLampZ}}, {"rotation", {0, 180, 0}}});
     listOf(r, "cars", false, false, [&](std::size_t i) {

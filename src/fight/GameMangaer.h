@@ -75,6 +75,8 @@ public:
     /// Publishes `instance`; puts a FallingHazard on this object unless it has one.
     void onCreate() override;
     void onBegin() override;
+    void onActivate() override;
+    void onDeactivate() override;
     void onDestroy() override;
     void reflect(Reflector& r) override;
     template <class T>
@@ -90,6 +92,9 @@ public:
     void increaseprogress();
     void DancingFn();
     void pausebutton();
+    /// The window lost the focus: a fight in play stops behind the pause panel (no ad, no
+    /// sound), so the player comes back to it paused.
+    void pauseOnFocusLoss();
     void resume();
     void timeon();
     void Homerefpausenandfail();
@@ -110,6 +115,7 @@ public:
     void Revive();
 
 private:
+    Event<bool>::Id focusSub_ = 0;
     /// The values of "ModetoPlay"; also the index of the mode's root in `Modes`.
     enum class PlayMode { Adventure = 0, Duel = 1, Destruction = 2, Monster = 3 };
     /// The levels a Destruction or Monster content root holds (0 for other modes).

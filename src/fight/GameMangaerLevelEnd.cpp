@@ -13,6 +13,7 @@
 #include "menus/DestructionMode.h"
 #include "menus/GlobalAudioPlayer.h"
 #include "menus/MonsterMode.h"
+#include "menus/UIManager.h"
 #include "menus/levelselection.h"
 #include "props/TriggerCheck.h"
 #include "scene/Random.h"
@@ -37,6 +38,8 @@ bool GameMangaer::lastLevelOfBelt(PlayMode playMode) {
 Sequence GameMangaer::levelcomprocedure() {
     isgamecompleted = true;
     showAt(panels, 3, false);
+    // the touch controls go with the HUD: nothing to press during the victory dance
+    if (auto* ui = gameObject().scene().findObjectOfType<UIManager>()) ui->CloseMenu(UIManager::kTouchScreenControls);
     co_await seconds(2);
     DancingFn();
     showlevelcompletepanel();
@@ -87,6 +90,7 @@ Sequence GameMangaer::levelComplete() {
     co_await seconds(5);
 
     showAt(panels, 2, true);
+    GlobalAudioPlayer::PlayMusic("Music");  // the jingle is over: the panel is not left in silence
     if (m == PlayMode::Duel) {
         DancingFn();
         show(nextbutton, false);

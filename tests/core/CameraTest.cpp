@@ -10,6 +10,9 @@
 #include "render/Camera.h"
 #include "scene/Engine.h"
 #include "scene/Time.h"
+#include "ui/Canvas.h"
+
+#include <cmath>
 
 using namespace bb;
 
@@ -109,6 +112,37 @@ TEST_F(CameraTest, StaysWithinTheStreetAndTheCurrentWaveArea) {
         EXPECT_NEAR(cam().x, c.cameraX, 1e-4f);
         engine.scene().clearAll();
     }
+}
+
+TEST_F(CameraTest, AFighterMeetsAWallAtTheScreenEdgeWhereTheCameraIsHeld) {
+    ui::Canvas::setScreenSize({1280, 720});
+    // The camera is held at x = 0 from both sides; it sees 10 tan 25° × 16/9 = 8.29 m to each
+    // side at the fighters' depth, less the margin.
+    const float reach = 10.0f * std::tan(glm::radians(25.0f)) * 16.0f / 9.0f - 0.8f;
+    struct Case {
+        float playerX, expectedX;
+    };
+    for (const Case c : {Case{-20, -reach}, Case{-3, -3}, Case{20, reach}, Case{reach - 0.1f, reach - 0.1f}}) {
+        SCOPED_TRACE(c.playerX);
+        GameObject* fighter = player(c.playerX);
+        makeRig();
+        GameObject* lens = engine.scene().createObject("Main Camera", rig);
+        lens->addComponent<Camera>()->fov = 50;
+        follow->MinLeft = 0;
+        follow->MaxRight = 0;
+        engine.runFrames(2);
+        EXPECT_NEAR(cam().x, 0.0f, 1e-4f);
+        EXPECT_NEAR(fighter->transform().position().x, c.expectedX, 1e-3f);
+        engine.scene().clearAll();
+    }
+    // a negative margin is no wall
+    GameObject* fighter = player(-20);
+    makeRig();
+    engine.scene().createObject("Main Camera", rig)->addComponent<Camera>()->fov = 50;
+    follow->MinLeft = follow->MaxRight = 0;
+    follow->screenEdgeMargin = -1;
+    engine.runFrames(2);
+    EXPECT_EQ(fighter->transform().position().x, -20.0f);
 }
 
 TEST_F(CameraTest, ShakeLastsTimeSquaredAndReturnsToCentre) {

@@ -102,7 +102,10 @@ TEST_F(ControlsContentTest, TheBindingsFileBindsEveryTouchControl) {
     for (UIButton* b : buttons) {
         const std::string& name = b->gameObject().name;
         const auto bound = std::find_if(ui.bindings.buttons.begin(), ui.bindings.buttons.end(),
-                                        [&](const ButtonBinding& binding) { return binding.control == name; });
+                                        [&](const ButtonBinding& binding) {
+                                            return std::find(binding.controls.begin(), binding.controls.end(), name) !=
+                                                   binding.controls.end();
+                                        });
         ASSERT_NE(bound, ui.bindings.buttons.end()) << name << " has no keys";
         EXPECT_FALSE(bound->inputs.empty()) << name;
     }
@@ -115,7 +118,7 @@ TEST_F(ControlsContentTest, TheBindingsFileBindsEveryTouchControl) {
     ui.push(KeyInput{ui.bindings.buttons.front().inputs.front(), true});
     engine.runFrames(2);
     ASSERT_FALSE(heard.empty());
-    EXPECT_EQ(heard.front(), ui.bindings.buttons.front().control + " down");
+    EXPECT_EQ(heard.front(), ui.bindings.buttons.front().controls.front() + " down");
 }
 
 TEST_F(ControlsContentTest, CameraRigFollowsThePlayerAndCarriesShakeAndSlowMotion) {

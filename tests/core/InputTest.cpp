@@ -2,6 +2,8 @@
 // mega-combo cooldown, as the fighter's listeners hear them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "ui/Image.h"
 #include "scene/Time.h"
 #include "input/UiInput.h"
+#include "data/Resources.h"
 #include "ui/RectTransform.h"
 
 using namespace bb;
@@ -241,3 +244,45 @@ TEST_F(InputTest, ANewSceneStartsWithTheGuardDown) {
     engine.runFrames(1);
     EXPECT_FALSE(InputManager::defendKeyDown);
 }
+
+namespace {
+
+// A binding must name a control that some object of the game is called, exactly: "pause" for
+// the "Pause" button was silently nothing.
+TEST(InputBindingsControls, ABindingNamingNoControlOfTheGameIsALoadError) {
+    const std::set<std::string> known = objectNamesInContent(Resources::root());
+    ASSERT_TRUE(known.count("Pause") && known.count("Resume") && known.count("Joystick") && known.count("MEGACOMBO"));
+    EXPECT_FALSE(known.count("pause"));
+    struct Case {
+        const char* json;
+        const char* error;  ///< empty: loads
+    };
+    const Case cases[] = {
+        {R"({"version": 2, "buttons": [{"controls": ["Resume", "Pause"], "inputs": ["Escape"]}]})", ""},
+        {R"({"version": 2, "buttons": [{"controls": ["pause"], "inputs": ["Escape"]}]})",
+         "in.json: /buttons/0/controls/0: no control named \"pause\" in the game's scenes and templates"},
+        {R"({"version": 2, "buttons": [{"controls": ["Resume", "Paws"], "inputs": ["Escape"]}]})",
+         "in.json: /buttons/0/controls/1: no control named \"Paws\""},
+        {R"({"version": 2, "joystick": {"control": "Stick"}})", "in.json: /joystick/control: no control named \"Stick\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::vector<std::string> errors;
+        const bool loaded = InputBindings::fromJson(nlohmann::json::parse(c.json), "in.json", errors, &known).has_value();
+        EXPECT_EQ(loaded, std::string(c.error).empty());
+        if (!loaded) {
+            ASSERT_FALSE(errors.empty());
+            EXPECT_NE(errors.front().find(c.error), std::string::npos) << errors.front();
+        }
+    }
+    // the program's own load refuses such a file and keeps the bindings it had
+    const std::string path = std::string(BB_BINARY_DIR) + "/input_unknown_control.json";
+    std::ofstream(path) << cases[1].json;
+    UiInput ui;
+    std::string error;
+    EXPECT_FALSE(ui.loadBindings(path, &error));
+    EXPECT_NE(error.find("no control named \"pause\""), std::string::npos) << error;
+    EXPECT_TRUE(ui.loadBindings({}, &error)) << error;  // the shipped file names only real controls
+}
+
+}  // namespace

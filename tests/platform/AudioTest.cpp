@@ -360,18 +360,18 @@ TEST(AudioMath, GroupsCombineWithMaster) {
 }
 
 TEST(AudioMath, PanAndDistanceFromTheListener) {
-    const ListenerPose camera;  // at the origin looking down -z
+    const ListenerPose camera;  // at the origin looking down -z: world -x is on its right
     const Rolloff rolloff{4.0f, 100.0f};
     struct Case {
         glm::vec3 source;
         float pan, attenuation, left, right;
     };
     const Case cases[] = {
-        {{2, 0, 0}, 1.0f, 1.0f, 0.0f, 1.0f},         // right, within min distance
-        {{-8, 0, 0}, -1.0f, 0.5f, 1.0f, 0.0f},       // left, twice min distance
+        {{-2, 0, 0}, 1.0f, 1.0f, 0.0f, 1.0f},        // right, within min distance
+        {{8, 0, 0}, -1.0f, 0.5f, 1.0f, 0.0f},        // left, twice min distance
         {{0, 0, -16}, 0.0f, 0.25f, 1.0f, 1.0f},      // ahead
         {{0, 0, 12}, 0.0f, 1.0f / 3.0f, 1.0f, 1.0f},  // behind: centred
-        {{3, 0, -3}, 0.7071f, 0.9428f, 0.2929f, 1.0f},  // half right, just past min distance
+        {{-3, 0, -3}, 0.7071f, 0.9428f, 0.2929f, 1.0f},  // half right, just past min distance
         {{0, 0, -1000}, 0.0f, 0.04f, 1.0f, 1.0f},    // past max distance: held at min/max
         {{0, 0, 0}, 0.0f, 1.0f, 1.0f, 1.0f},         // on the listener
     };
@@ -382,10 +382,10 @@ TEST(AudioMath, PanAndDistanceFromTheListener) {
         EXPECT_NEAR(m.left, c.left, 1e-3f) << c.source.x << "," << c.source.z;
         EXPECT_NEAR(m.right, c.right, 1e-3f) << c.source.x << "," << c.source.z;
     }
-    // Turning the listener to face +x puts +z on its right.
+    // Turning the listener to face +x puts -z on its right.
     ListenerPose turned;
     turned.forward = {1, 0, 0};
-    EXPECT_NEAR(spatialMix(turned, {0, 0, 5}, rolloff).pan, 1.0f, 1e-4f);
+    EXPECT_NEAR(spatialMix(turned, {0, 0, -5}, rolloff).pan, 1.0f, 1e-4f);
     // A broken orientation (looking straight up) centres instead of producing NaN.
     ListenerPose broken;
     broken.forward = broken.up;

@@ -497,7 +497,7 @@ TEST_F(UiTest, KeyQueryTellsHeldAndThisFrame) {
 TEST_F(UiTest, EscapeAndStartPressThePauseControlWhenThereIsOne) {
     key("Escape", true);  // no pause control: nothing happens
     key("Escape", false);
-    GameObject* pause = rect("pause", {600, 320}, {60, 60});
+    GameObject* pause = rect("Pause", {600, 320}, {60, 60});
     pause->getComponent<Image>()->sprite = "pause";
     auto* button = pause->addComponent<Button>();
     int clicks = 0;
@@ -611,7 +611,7 @@ TEST(InputBindingsTest, ShippedFileBindsEveryControl) {
     ASSERT_TRUE(shipped) << errors[0];
     ASSERT_FALSE(shipped->buttons.empty());
     for (const auto& b : shipped->buttons) {
-        EXPECT_FALSE(b.inputs.empty()) << b.control;
+        EXPECT_FALSE(b.inputs.empty()) << b.controls.front();
         for (const auto& input : b.inputs) EXPECT_NE(Input::normalise(input), "l");  // the game's
     }
     EXPECT_FALSE(shipped->submit.empty());
@@ -628,18 +628,20 @@ TEST(InputBindingsTest, BadFilesAreNamedByPathAndProblem) {
         {R"([1])", "in.json: /: expected an object, got [1]"},
         {R"({"buttons": []})", "in.json: /version: missing"},
         {R"({"version": 3})", "in.json: /version: unsupported version 3"},
-        {R"({"version": 1, "keys": []})", "in.json: /keys: unknown field \"keys\""},
-        {R"({"version": 1, "buttons": "J"})", "in.json: /buttons: expected a list"},
-        {R"({"version": 1, "buttons": [{"control": "Punch", "inputs": [7]}]})",
+        {R"({"version": 2, "keys": []})", "in.json: /keys: unknown field \"keys\""},
+        {R"({"version": 2, "buttons": "J"})", "in.json: /buttons: expected a list"},
+        {R"({"version": 2, "buttons": [{"controls": ["Punch"], "inputs": [7]}]})",
          "in.json: /buttons/0/inputs/0: expected a text"},
-        {R"({"version": 1, "buttons": [{"control": "Punch", "inputs": ["J"]},
-                                       {"control": "Kick", "inputs": ["j"]}]})",
-         "in.json: /buttons/1/inputs: \"j\" already presses Punch"},
-        {R"({"version": 1, "buttons": [{"control": "", "inputs": [""]}]})",
-         "in.json: /buttons/0/control: empty"},
-        {R"({"version": 1, "joystick": {"deadZone": 1.5}})",
+        {R"({"version": 2, "buttons": [{"controls": ["Punch"], "inputs": ["J"]},
+                                       {"controls": ["Kick"], "inputs": ["j"]}]})",
+         "in.json: /buttons/1/inputs: \"j\" is already bound at /buttons/0"},
+        {R"({"version": 2, "buttons": [{"controls": [""], "inputs": [""]}]})",
+         "in.json: /buttons/0/controls/0: empty"},
+        {R"({"version": 2, "buttons": [{"controls": [], "inputs": ["J"]}]})",
+         "in.json: /buttons/0/controls: names no control"},
+        {R"({"version": 2, "joystick": {"deadZone": 1.5}})",
          "in.json: /joystick/deadZone: must be at least 0 and below 1"},
-        {R"({"version": 1, "joystick": {"directions": {"up": ["W"], "north": ["I"]}}})",
+        {R"({"version": 2, "joystick": {"directions": {"up": ["W"], "north": ["I"]}}})",
          "in.json: /joystick/directions/north: unknown field \"north\""},
     };
     for (const Case& c : cases) {
@@ -653,7 +655,7 @@ TEST(InputBindingsTest, BadFilesAreNamedByPathAndProblem) {
 
 TEST_F(UiTest, BrokenBindingsFileKeepsTheWorkingBindings) {
     const std::string path = std::string(BB_BINARY_DIR) + "/ui_test_input.json";
-    std::ofstream(path) << R"({"version": 1, "buttons": [{"control": "Punch", "inputs": "J"}]})";
+    std::ofstream(path) << R"({"version": 2, "buttons": [{"controls": ["Punch"], "inputs": "J"}]})";
     log::Capture cap;
     EXPECT_FALSE(ui.loadBindings(path));
     EXPECT_TRUE(cap.contains(path + ": /buttons/0/inputs: expected a list"));

@@ -68,6 +68,39 @@ TEST_F(UiPaint, SpriteQuadsFillAndTurnAsAsked) {
     EXPECT_FALSE(red(f, 650, 250));
 }
 
+// A round sprite leaves its rectangle's corners empty at every size a button is drawn at:
+// no line of a neighbouring sprite along any edge.
+TEST_F(UiPaint, ARoundSpriteShowsNothingOfItsNeighboursAtItsEdges) {
+    const float sizes[] = {160, 115, 61, 37};
+    const char* sprites[] = {"circle", "ring", "roundedRect", "star"};  // one row each
+    auto square = [&](int column, int row) {
+        float x = 40;
+        for (int c = 0; c < column; ++c) x += sizes[c] + 40;
+        return ui::ScreenRect{x, 40.0f + 170.0f * float(row), sizes[column], sizes[column]};
+    };
+    const RgbaImage f = frame([&](Renderer& r) {
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                r.drawRect(SpriteQuad{square(column, row), 0, Color{1, 1, 1, 1}, sprites[row]});
+    });
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            SCOPED_TRACE(std::string(sprites[row]) + " at " + std::to_string(int(sizes[column])));
+            const ui::ScreenRect q = square(column, row);
+            const int left = int(q.x), right = int(q.x + q.w) - 1, top = int(q.y), bottom = int(q.y + q.h) - 1;
+            const int in = std::max(1, int(q.w * 0.08f));
+            // the edges near the corners, where no shape reaches
+            for (int y : {top, top + in, bottom - in, bottom}) {
+                EXPECT_LT(f.at(left, y).r, 12) << "left edge";
+                EXPECT_LT(f.at(right, y).r, 12) << "right edge";
+            }
+            for (int x : {left + in, right - in}) {
+                EXPECT_LT(f.at(x, top).r, 12) << "top edge";
+                EXPECT_LT(f.at(x, bottom).r, 12) << "bottom edge";
+            }
+        }
+}
+
 TEST_F(UiPaint, ACanvasDrawsItsImagesAndAnchoredTextThroughTheRenderer) {
     Engine engine;
     ui::Canvas::setScreenSize(glm::vec2(display->frameSize()));

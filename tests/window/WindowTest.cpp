@@ -74,10 +74,11 @@ TEST_F(WindowTest, PrimitivesRigAndTextAppearWhereTheyWereDrawn) {
     Renderer& r = renderer();
     const FrameView view = plainView();
     r.beginFrame(view);
-    // a red box in the middle, a blue sphere to its screen-right (world -x), a rig to the left
+    // a red box in the middle, a blue sphere to its screen-right (the camera's +x, here world
+    // +x), a rig to the left
     r.drawMesh(Primitive::Box, glm::scale(glm::mat4(1), glm::vec3(2)), {1, 0, 0, 1});
-    r.drawMesh(Primitive::Sphere, glm::scale(glm::translate(glm::mat4(1), {-4, 0, 0}), glm::vec3(1.5f)), {0, 0, 1, 1});
-    r.drawRig(guardPose(), glm::translate(glm::mat4(1), {4, -1, 0}), RigColors{});
+    r.drawMesh(Primitive::Sphere, glm::scale(glm::translate(glm::mat4(1), {4, 0, 0}), glm::vec3(1.5f)), {0, 0, 1, 1});
+    r.drawRig(guardPose(), glm::translate(glm::mat4(1), {-4, -1, 0}), RigColors{});
     const glm::vec4 green(0.1f, 0.9f, 0.2f, 1);
     r.drawText("Brawl Belt", {40, 40}, {60, green, TextAlign::Left, true});
     r.endFrame();
@@ -89,13 +90,13 @@ TEST_F(WindowTest, PrimitivesRigAndTextAppearWhereTheyWereDrawn) {
     EXPECT_GT(box.r, 150);
     EXPECT_LT(box.g, 60);
     EXPECT_LT(box.b, 60);
-    const glm::ivec2 s = project(view, {-4, 0, -0.75f});
-    EXPECT_GT(s.x, 640) << "world -x is screen right";
+    const glm::ivec2 s = project(view, {4, 0, -0.75f});
+    EXPECT_GT(s.x, 640) << "the camera's +x is screen right";
     const glm::u8vec4 sphere = frame.at(s.x, s.y);
     EXPECT_GT(sphere.b, 150);
     EXPECT_LT(sphere.r, 80);
     // the rig's shirt (default red-orange) somewhere around its chest, left of the box
-    const glm::ivec2 chest = project(view, {4, 0.45f, 0});
+    const glm::ivec2 chest = project(view, {-4, 0.45f, 0});
     EXPECT_GT(countNear(frame, {float(chest.x - 40), float(chest.y - 40), 80, 80}, {200, 55, 45, 255}, 60), 50);
     // the text: its colour appears inside its box and not below it
     const glm::vec2 size = r.measureText("Brawl Belt", 60, true);

@@ -7,6 +7,7 @@
 #include "scene/GameObject.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
+#include "ui/ReservedStrip.h"
 #include "scene/Scene.h"
 #include "ui/Text.h"
 
@@ -29,6 +30,7 @@ AdBannerStrip* AdBannerStrip::open(const std::string& network, bool test, glm::v
     rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
     rect->sizeDelta = size;
     strip->addComponent<ui::Image>()->color = Color{0.1f, 0.12f, 0.2f, 0.95f};
+    strip->addComponent<ui::ReservedStrip>();  // the game's UI keeps out of the banner's band
     auto* button = strip->addComponent<ui::Button>();
     button->transition = ui::Transition::None;
 

@@ -61,6 +61,7 @@ AdOverlay* AdOverlay::open(const AdCard& card, std::function<void(bool)> ended,
     scene.dontDestroyOnLoad(root);
     auto* canvas = root->addComponent<ui::Canvas>();
     canvas->sortOrder = kSortOrder;
+    canvas->expand = true;  // the whole card fits a narrow or portrait window
 
     // The backdrop catches every pointer that misses the card.
     GameObject* backdrop = box(scene, "AdBackdrop", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});

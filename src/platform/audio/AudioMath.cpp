@@ -61,7 +61,8 @@ SpatialMix spatialMix(const ListenerPose& listener, glm::vec3 source, const Roll
     const float distance = glm::length(offset);
     mix.attenuation = distanceAttenuation(distance, rolloff);
 
-    const glm::vec3 right = glm::cross(listener.forward, listener.up);
+    // Left-handed like the picture: the listener's right is up × forward.
+    const glm::vec3 right = glm::cross(listener.up, listener.forward);
     const float rightLength = glm::length(right);
     if (distance > 1e-4f && rightLength > 1e-6f && std::isfinite(distance)) {
         mix.pan = std::clamp(glm::dot(offset / distance, right / rightLength), -1.0f, 1.0f);

@@ -1,5 +1,6 @@
 #include "input/InputBindings.h"
 
+#include <filesystem>
 #include <map>
 
 #include "input/Input.h"
@@ -25,7 +26,7 @@ void checkDirections(const DirectionInputs& d, const std::string& where,
 }  // namespace
 
 void ButtonBinding::reflect(Reflector& r) {
-    r.field("control", control);
+    r.field("controls", controls);
     r.field("inputs", inputs);
 }
 
@@ -53,33 +54,43 @@ void InputBindings::reflect(Reflector& r) {
 
 std::optional<InputBindings> InputBindings::fromJson(const nlohmann::json& data,
                                                      const std::string& where,
-                                                     std::vector<std::string>& errors) {
+                                                     std::vector<std::string>& errors,
+                                                     const std::set<std::string>* knownControls) {
     const std::size_t before = errors.size();
     JsonReader reader(data, where);
     InputBindings b;
     if (reader.version(kVersion)) {
         b.reflect(reader);
-        reader.checkUnknownKeys();
+        reader.checkUnknownKeys({"notes"});
     }
     errors.insert(errors.end(), reader.errors().begin(), reader.errors().end());
     if (errors.size() != before) return std::nullopt;
     if (b.joystick.control.empty()) errors.push_back(where + ": /joystick/control: empty");
+    auto checkKnown = [&](const std::string& control, const std::string& at) {
+        if (knownControls && !control.empty() && !knownControls->count(control))
+            errors.push_back(at + ": no control named \"" + control + "\" in the game's scenes and templates");
+    };
+    checkKnown(b.joystick.control, where + ": /joystick/control");
     if (!(b.joystick.deadZone >= 0 && b.joystick.deadZone < 1))
         errors.push_back(where + ": /joystick/deadZone: must be at least 0 and below 1");
     checkDirections(b.joystick.directions, where + ": /joystick/directions", errors);
     checkDirections(b.navigate, where + ": /navigate", errors);
     checkNames(b.submit, where + ": /submit", errors);
-    std::map<std::string, std::string> owner;  // input → control
+    std::map<std::string, std::size_t> owner;  // input → its binding
     for (std::size_t i = 0; i < b.buttons.size(); ++i) {
         const ButtonBinding& button = b.buttons[i];
         const std::string at = jsonPointer(where + ": /buttons", i);
-        if (button.control.empty()) errors.push_back(at + "/control: empty");
+        if (button.controls.empty()) errors.push_back(at + "/controls: names no control");
+        for (std::size_t c = 0; c < button.controls.size(); ++c) {
+            if (button.controls[c].empty()) errors.push_back(jsonPointer(at + "/controls", c) + ": empty");
+            checkKnown(button.controls[c], jsonPointer(at + "/controls", c));
+        }
         checkNames(button.inputs, at + "/inputs", errors);
         for (const std::string& input : button.inputs) {
-            const std::string key = Input::normalise(input);
-            auto [it, fresh] = owner.emplace(key, button.control);
-            if (!fresh && it->second != button.control)
-                errors.push_back(at + "/inputs: \"" + input + "\" already presses " + it->second);
+            auto [it, fresh] = owner.emplace(Input::normalise(input), i);
+            if (!fresh && it->second != i)
+                errors.push_back(at + "/inputs: \"" + input + "\" is already bound at /buttons/" +
+                                 std::to_string(it->second));
         }
     }
     if (errors.size() != before) return std::nullopt;
@@ -87,14 +98,38 @@ std::optional<InputBindings> InputBindings::fromJson(const nlohmann::json& data,
 }
 
 std::optional<InputBindings> InputBindings::load(const std::string& path,
-                                                 std::vector<std::string>& errors) {
+                                                 std::vector<std::string>& errors,
+                                                 const std::set<std::string>* knownControls) {
     std::string error;
     auto data = readJsonFile(path, &error);
     if (!data) {
         errors.push_back(error);
         return std::nullopt;
     }
-    return fromJson(*data, path, errors);
+    return fromJson(*data, path, errors, knownControls);
+}
+
+namespace {
+void collectNames(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_object()) {
+        if (auto it = j.find("name"); it != j.end() && it->is_string()) out.insert(it->get<std::string>());
+        for (const auto& [key, value] : j.items()) collectNames(value, out);
+    } else if (j.is_array()) {
+        for (const auto& value : j) collectNames(value, out);
+    }
+}
+}  // namespace
+
+std::set<std::string> objectNamesInContent(const std::string& contentRoot) {
+    std::set<std::string> names;
+    for (const char* folder : {"/scenes", "/templates"}) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(contentRoot + folder, ec)) {
+            if (entry.path().extension() != ".json") continue;
+            if (auto data = readJsonFile(entry.path().string(), nullptr)) collectNames(*data, names);
+        }
+    }
+    return names;
 }
 
 }  // namespace bb::ui

@@ -2,6 +2,7 @@
 // Which keys and gamepad buttons act as fingers on which on-screen controls. Data:
 // content/input.json, the only place they are written. Inputs are key names or "Pad " + gamepad button name (see Input.h).
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 
 namespace bb::ui {
 
-/// A finger on a named control while one of the inputs is held.
+/// A finger on a named control while one of the inputs is held: the first of `controls` that
+/// a finger could reach now (so one key is "back" on every screen: the ad's close, resume,
+/// pause).
 struct ButtonBinding {
-    std::string control;
+    std::vector<std::string> controls;
     std::vector<std::string> inputs;
     void reflect(Reflector& r);
 };
@@ -35,7 +38,7 @@ struct JoystickBinding {
 };
 
 struct InputBindings {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     int version = kVersion;
     JoystickBinding joystick;
     std::vector<ButtonBinding> buttons;
@@ -47,10 +50,17 @@ struct InputBindings {
     void reflect(Reflector& r);
 
     /// Every problem is added to `errors` naming `where` (the file), the JSON path and what is
-    /// wrong; nullopt when there was any.
+    /// wrong; nullopt when there was any. With `knownControls`, a control named by no object
+    /// of the game is a problem too (names compare exactly, as the controls are found).
     static std::optional<InputBindings> fromJson(const nlohmann::json& data, const std::string& where,
-                                                 std::vector<std::string>& errors);
-    static std::optional<InputBindings> load(const std::string& path, std::vector<std::string>& errors);
+                                                 std::vector<std::string>& errors,
+                                                 const std::set<std::string>* knownControls = nullptr);
+    static std::optional<InputBindings> load(const std::string& path, std::vector<std::string>& errors,
+                                             const std::set<std::string>* knownControls = nullptr);
 };
+
+/// The name of every object in the scene and template files under a content folder
+/// (scenes/ and templates/): the controls a binding can name.
+std::set<std::string> objectNamesInContent(const std::string& contentRoot);
 
 }  // namespace bb::ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -14,6 +15,8 @@
 #include "input/Input.h"
 #include "log/Log.h"
 #include "ui/Outline.h"
+#include "ui/ReservedStrip.h"
+#include "ui/SafeArea.h"
 #include "data/Resources.h"
 #include "scene/Scene.h"
 #include "ui/Slider.h"
@@ -35,6 +38,8 @@ void registerUiComponents() {
     registerComponent<Button>("Button");
     registerComponent<Slider>("Slider");
     registerComponent<GridLayout>("GridLayout");
+    registerComponent<SafeArea>("SafeArea");
+    registerComponent<ReservedStrip>("ReservedStrip");
 }
 
 bool has(const std::vector<std::string>& inputs, const std::string& input) {
@@ -71,10 +76,13 @@ void deliver(GameObject* o, Fn fn) {
 
 UiInput::UiInput() { registerUiComponents(); }
 
-bool UiInput::loadBindings(const std::string& path, std::string* error) {
+bool UiInput::loadBindings(const std::string& path, std::string* error,
+                           const std::vector<std::string>& builtInControls) {
     const std::string file = path.empty() ? Resources::root() + "/input.json" : path;
     std::vector<std::string> errors;
-    auto loaded = InputBindings::load(file, errors);
+    std::set<std::string> known = objectNamesInContent(Resources::root());
+    known.insert(builtInControls.begin(), builtInControls.end());
+    auto loaded = InputBindings::load(file, errors, &known);
     if (!loaded) {
         if (error) {
             *error = errors.front();
@@ -109,7 +117,9 @@ void UiInput::push(const PlatformEvent& e) {
         case T::FocusLost:
             // Keys released while another window had focus never arrive: lift them all.
             for (const std::string& key : heldInputs_) push(KeyInput{key, false});
+            focusChanged.invoke(false);
             break;
+        case T::FocusGained: focusChanged.invoke(true); break;
         default: break;
     }
 }
@@ -132,20 +142,11 @@ GameObject* UiInput::pressedBy(int pointerId) const {
     return it == fingers_.end() ? nullptr : it->second.pressed.get();
 }
 
-GameObject* UiInput::hitTest(const Scene& scene, glm::vec2 screen) {
-    std::vector<std::pair<GameObject*, UiGeometry>> targets;
-    forEachUiObject(scene, [&](GameObject& o, const UiGeometry& g) {
-        for (auto& c : o.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled()) {
-                targets.emplace_back(&o, g);
-                break;
-            }
-        }
-    });
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-        if (it->second.contains(screen)) return it->first;
-    return nullptr;
+GameObject* UiInput::hitTest(const Scene& scene, glm::vec2 screen) { return Canvas::raycast(scene, screen); }
+
+GameObject* UiInput::reachableControl(const Scene& scene, std::string_view name) {
+    GameObject* control = Canvas::findControl(scene, name);
+    return control && Canvas::reachable(*control) ? control : nullptr;
 }
 
 // ---- sources ------------------------------------------------------------------------------
@@ -180,7 +181,23 @@ void UiInput::handle(const GamepadButtonInput& e) {
 
 void UiInput::handle(const GamepadStickInput& e) {
     padStick_ = e.value;
-    updateJoystick();
+    Scene* scene = liveScene();
+    if (!scene || reachableControl(*scene, bindings.joystick.control) || fingers_.count(kJoystickFinger)) {
+        padNavigation_ = {0, 0};
+        updateJoystick();
+        return;
+    }
+    // No joystick to steer: the stick moves the selection, once per push past the dead zone.
+    glm::ivec2 dir(0);
+    const float dead = std::max(bindings.joystick.deadZone, 0.5f);
+    if (std::abs(e.value.x) >= std::abs(e.value.y)) dir.x = e.value.x > dead ? 1 : e.value.x < -dead ? -1 : 0;
+    else dir.y = e.value.y > dead ? 1 : e.value.y < -dead ? -1 : 0;
+    if (dir == padNavigation_) return;
+    padNavigation_ = dir;
+    if (dir.x > 0) EventSystem::navigate(NavDirection::Right);
+    else if (dir.x < 0) EventSystem::navigate(NavDirection::Left);
+    else if (dir.y > 0) EventSystem::navigate(NavDirection::Up);
+    else if (dir.y < 0) EventSystem::navigate(NavDirection::Down);
 }
 
 void UiInput::handle(const ScriptStickInput& e) {
@@ -196,6 +213,11 @@ void UiInput::handle(const ControlInput& e) {
         GameObject* control = scene ? Canvas::findControl(*scene, e.control) : nullptr;
         if (!control) {
             log::error("input script: no UI control named \"", e.control, "\" on screen");
+            return;
+        }
+        // A finger cannot press what a panel or an ad's card lies over.
+        if (!Canvas::reachable(*control)) {
+            log::error("input script: the UI control \"", e.control, "\" is covered");
             return;
         }
         scriptFingers_[e.control] = aimFinger(*control);
@@ -216,13 +238,14 @@ void UiInput::inputDown(const std::string& input) {
     if (!scene) return;
     for (const ButtonBinding& b : bindings.buttons) {
         if (!has(b.inputs, input)) continue;
-        if (GameObject* control = Canvas::findControl(*scene, b.control)) {
-            inputFingers_[input] = aimFinger(*control);
-            return;
-        }
+        for (const std::string& name : b.controls)
+            if (GameObject* control = reachableControl(*scene, name)) {
+                inputFingers_[input] = aimFinger(*control);
+                return;
+            }
     }
     if (isDirection(bindings.joystick.directions, input) &&
-        Canvas::findControl(*scene, bindings.joystick.control)) {
+        reachableControl(*scene, bindings.joystick.control)) {
         joystickInputs_.insert(input);
         updateJoystick();
         return;
@@ -278,7 +301,7 @@ void UiInput::updateJoystick() {
     }
     if (finger == fingers_.end()) {
         Scene* scene = liveScene();
-        GameObject* stick = scene ? Canvas::findControl(*scene, bindings.joystick.control) : nullptr;
+        GameObject* stick = scene ? reachableControl(*scene, bindings.joystick.control) : nullptr;
         if (!stick) return;
         const UiGeometry g = uiGeometry(*stick);
         const ScreenRect r = g.screenRect();

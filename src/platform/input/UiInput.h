@@ -11,11 +11,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "scene/Engine.h"
+#include "scene/Event.h"
 #include "input/InputBindings.h"
 #include "input/InputEvents.h"
 #include "input/PlatformEvent.h"
@@ -37,10 +39,17 @@ public:
     UiInput();
 
     InputBindings bindings;
-    /// Reads the bindings file (default content/input.json). On any problem the bindings stay
-    /// as they were, the result is false and the first error goes to `error`, or, without
-    /// one, every error is logged.
-    bool loadBindings(const std::string& path = {}, std::string* error = nullptr);
+    /// Reads the bindings file (default content/input.json); every control it names must be
+    /// an object of the content's scenes and templates or one of `builtInControls` (made by
+    /// code, like the ad card's close button). On any problem the bindings stay as they were,
+    /// the result is false and the first error goes to `error`, or, without one, every error
+    /// is logged.
+    bool loadBindings(const std::string& path = {}, std::string* error = nullptr,
+                      const std::vector<std::string>& builtInControls = {});
+
+    /// The window gained (true) or lost (false) the keyboard focus; raised as the window
+    /// reports it, before the next frame, so a game can pause while it is away.
+    static inline Event<bool> focusChanged;
 
     /// Queues an event for the next input phase.
     void push(InputEvent event);
@@ -65,6 +74,8 @@ public:
     GameObject* pressedBy(int pointerId) const;
     /// The top-most raycast target under a screen point, or null.
     static GameObject* hitTest(const Scene& scene, glm::vec2 screen);
+    /// A bound control on screen that a finger could reach now, or null.
+    static GameObject* reachableControl(const Scene& scene, std::string_view name);
 
 private:
     struct Finger {
@@ -98,6 +109,7 @@ private:
     std::set<std::string> joystickInputs_;       ///< held direction inputs on the joystick
     std::set<std::string> heldInputs_;           ///< every key and pad button held
     glm::vec2 padStick_{0.0f};
+    glm::ivec2 padNavigation_{0};  ///< the stick's held menu direction, so one push moves once
     glm::vec2 scriptStick_{0.0f};
     glm::vec2 joystickCenter_{0.0f};
     float joystickReach_ = 1.0f;

@@ -1,5 +1,6 @@
 #pragma once
-// The camera the scene is seen through; it looks along its object's +Z.
+// The camera the scene is seen through; it looks along its object's +Z with its +X on the screen's
+// right and +Y up (the world is left-handed: looking along world -z, world -x is on the right).
 #include "scene/Component.h"
 #include "render/Renderer.h"
 

@@ -256,6 +256,7 @@ void GLRenderer::onEnd() {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the left-handed view mirrors the meshes' counter-clockwise fronts
     glDisable(GL_BLEND);
 
     const glm::vec3 lightDir = glm::normalize(view.light.direction + glm::vec3(0, -1e-6f, 0));

@@ -16,9 +16,18 @@ const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }  // namespace
 
 glm::mat4 CameraView::view() const {
-    const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
-    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
-    return glm::lookAt(position, position + forward, up);
+    // Eye space is GL's: x right, y up, looking along -z. The camera's own +X, +Y and +Z become
+    // eye x, y and -z, so its +X lands on the screen's right.
+    const glm::mat3 axes = glm::mat3_cast(glm::normalize(rotation));
+    glm::mat4 v(1.0f);
+    for (int i = 0; i < 3; ++i) {
+        v[i][0] = axes[0][i];
+        v[i][1] = axes[1][i];
+        v[i][2] = -axes[2][i];
+    }
+    const glm::vec3 eye = glm::vec3(v * glm::vec4(position, 0.0f));
+    v[3] = glm::vec4(-eye, 1.0f);
+    return v;
 }
 
 glm::mat4 CameraView::projection(float aspect) const {

@@ -31,8 +31,10 @@ using ui::TextAnchor;
 using ui::TextRun;
 using ui::UiPainter;
 
-/// A camera looks along its local +Z with +Y up (so with no rotation, world -X is screen
-/// right).
+/// A camera looks along its local +Z with +Y up and its local +X to the screen's right: the
+/// world is left-handed, as the game's content is authored (a camera looking along world -z
+/// sees world -x on its right). The view therefore mirrors GL's right-handed eye space, and
+/// front faces wind clockwise on screen.
 struct CameraView {
     glm::vec3 position{0.0f, 2.0f, -10.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

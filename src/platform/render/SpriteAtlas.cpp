@@ -31,7 +31,9 @@ constexpr float kMargin = 4.0f / kSpriteCell;
 SpriteUv spriteUv(SpriteId sprite) {
     const int i = int(sprite);
     const vec2 cell(float(i % kSpriteAtlasColumns), float(i / kSpriteAtlasColumns));
-    const float inset = sprite == SpriteId::White ? 0.25f : 0.0f;
+    // Half the clear margin inside the cell, so filtering at a quad's edge never reaches the
+    // next cell (a 1-pixel line of the neighbour's colour at a button's left edge).
+    const float inset = sprite == SpriteId::White ? 0.25f : kMargin * 0.5f;
     const vec2 size(1.0f / kSpriteAtlasColumns, 1.0f / float(atlasRows()));
     return {(cell + vec2(inset)) * size, (cell + vec2(1.0f - inset)) * size};
 }

@@ -196,7 +196,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    const int width = std::max(options.width, 64), height = std::max(options.height, 64);
+    const int minWidth = std::max(options.minWidth, 64), minHeight = std::max(options.minHeight, 64);
+    const int width = std::max(options.width, minWidth), height = std::max(options.height, minHeight);
     for (int samples : {std::max(options.msaa, 0), 0}) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -227,6 +228,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
         log::error("window: cannot create an OpenGL 3.3 core context: ", SDL_GetError());
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(impl->window, minWidth, minHeight);
     SDL_GL_MakeCurrent(impl->window, impl->context);
     if (epoxy_gl_version() < 33) {
         log::error("window: OpenGL 3.3 needed, driver gives ", epoxy_gl_version() / 10, ".", epoxy_gl_version() % 10);

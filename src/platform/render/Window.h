@@ -13,6 +13,9 @@ struct WindowOptions {
     std::string title = "Brawl Belt";
     int width = 1280;  ///< pixels
     int height = 720;
+    /// The smallest size the player can drag the window to (and the smallest one opened).
+    int minWidth = 480;
+    int minHeight = 360;
     bool resizable = true;
     bool vsync = true;
     int msaa = 4;  ///< samples; falls back to none if the driver refuses

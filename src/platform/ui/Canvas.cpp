@@ -5,6 +5,7 @@
 
 #include "scene/GameObject.h"
 #include "scene/Scene.h"
+#include "ui/Graphic.h"
 #include "ui/RectTransform.h"
 
 namespace bb::ui {
@@ -34,11 +35,13 @@ void Canvas::reflect(Reflector& r) {
     r.field("sortOrder", sortOrder);
     r.field("referenceSize", referenceSize);
     r.field("matchWidthOrHeight", matchWidthOrHeight);
+    r.field("expand", expand);
 }
 
 float Canvas::scaleFactor() const {
     if (g_screen.x <= 0 || g_screen.y <= 0 || referenceSize.x <= 0 || referenceSize.y <= 0)
         return 1.0f;
+    if (expand) return std::min(g_screen.x / referenceSize.x, g_screen.y / referenceSize.y);
     const float logWidth = std::log2(g_screen.x / referenceSize.x);
     const float logHeight = std::log2(g_screen.y / referenceSize.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -88,6 +91,41 @@ GameObject* Canvas::findControl(const Scene& scene, std::string_view name) {
         }
     }
     return nullptr;
+}
+
+namespace {
+bool isRaycastTarget(const GameObject& o) {
+    for (auto& c : o.components()) {
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+}  // namespace
+
+GameObject* Canvas::raycast(const Scene& scene, glm::vec2 screen) {
+    GameObject* top = nullptr;
+    forEachUiObject(scene, [&](GameObject& o, const UiGeometry& g) {
+        if (isRaycastTarget(o) && g.contains(screen)) top = &o;
+    });
+    return top;
+}
+
+bool Canvas::reachable(const GameObject& control) {
+    if (!control.activeInHierarchy()) return false;
+    const UiGeometry own = uiGeometry(control);
+    if (!own) return false;
+    const glm::vec2 centre = own.screenCenter();
+    bool passed = false, covered = false;
+    forEachUiObject(control.scene(), [&](GameObject& o, const UiGeometry& g) {
+        if (&o == &control) {
+            passed = true;
+            return;
+        }
+        if (!passed || covered || o.transform().isChildOf(control.transform())) return;
+        if (isRaycastTarget(o) && g.contains(centre)) covered = true;
+    });
+    return passed && !covered;
 }
 
 }  // namespace bb::ui

@@ -26,6 +26,10 @@ public:
     glm::vec2 referenceSize{1280.0f, 720.0f};
     /// 0: scale with the window's width, 1: with its height; between: a blend (in log space).
     float matchWidthOrHeight = 1.0f;
+    /// Scale so that the whole reference size fits the window (the smaller of the two
+    /// ratios) instead of matching: a narrow or portrait window widens the canvas upwards
+    /// rather than cutting its sides. Overrides matchWidthOrHeight.
+    bool expand = false;
 
     void reflect(Reflector& r) override;
 
@@ -46,6 +50,13 @@ public:
     /// A UI object on screen by name (or "A/B" path below a canvas): active in the hierarchy
     /// under an active root canvas. Null when there is none.
     static GameObject* findControl(const Scene& scene, std::string_view name);
+
+    /// The top-most raycast target under a screen point, or null.
+    static GameObject* raycast(const Scene& scene, glm::vec2 screen);
+    /// Whether a finger at the control's centre would land on it: no raycast target drawn
+    /// after it (a panel's backdrop, an ad's card, a later sibling) covers that point, other
+    /// than its own children. Keys, navigation and scripts reach only such controls.
+    static bool reachable(const GameObject& control);
 };
 
 }  // namespace bb::ui

@@ -1,5 +1,9 @@
 #include "ui/EventSystem.h"
 
+#include <cmath>
+
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
 
@@ -7,6 +11,7 @@ namespace bb::ui {
 
 namespace {
 Ref<GameObject> g_selected;
+bool g_shown = false;
 
 // note: a select handler switched off by an earlier one still hears the change.
 template <class Fn>
@@ -17,7 +22,10 @@ void eachSelectHandler(GameObject* o, Fn fn) {
 
 GameObject* EventSystem::selected() { return g_selected.get(); }
 
-void EventSystem::setSelected(GameObject* object) {
+GameObject* EventSystem::shownSelection() { return g_shown ? g_selected.get() : nullptr; }
+
+void EventSystem::setSelected(GameObject* object, bool shown) {
+    g_shown = shown && object;
     GameObject* previous = g_selected.get();
     if (previous == object) return;
     g_selected = object;
@@ -29,23 +37,50 @@ bool EventSystem::navigate(NavDirection direction) {
     Engine* engine = Engine::current();
     if (!engine) return false;
     GameObject* current = selected();
-    Selectable* from = current && current->activeInHierarchy() ? current->getComponent<Selectable>()
-                                                                : nullptr;
+    Selectable* from = current && Canvas::reachable(*current) ? current->getComponent<Selectable>() : nullptr;
     Selectable* next = nullptr;
     if (from) {
         next = from->findSelectable(direction);
     } else {
-        auto all = Selectable::onScreen(engine->scene());
-        if (!all.empty()) next = all.front();
+        next = first(engine->scene());
     }
-    if (!next) return false;
-    setSelected(&next->gameObject());
+    if (!next) {
+        if (current && from) g_shown = true;  // at the edge: still show where the player is
+        return false;
+    }
+    setSelected(&next->gameObject(), true);
     return true;
+}
+
+Selectable* EventSystem::first(const Scene& scene) {
+    auto all = Selectable::onScreen(scene);
+    if (all.empty()) return nullptr;
+    // The top-most canvas's controls (the panel that is up), its top-left one first.
+    Canvas* top = nullptr;
+    for (Selectable* s : all) top = uiGeometry(s->gameObject()).canvas;
+    Selectable* best = nullptr;
+    glm::vec2 bestAt(0.0f);
+    for (Selectable* s : all) {
+        const UiGeometry g = uiGeometry(s->gameObject());
+        if (g.canvas != top) continue;
+        const glm::vec2 at = g.screenCenter();
+        if (!best || at.y < bestAt.y - 1 || (std::abs(at.y - bestAt.y) <= 1 && at.x < bestAt.x)) {
+            best = s;
+            bestAt = at;
+        }
+    }
+    return best;
 }
 
 bool EventSystem::submit() {
     GameObject* o = selected();
-    if (!o || !o->activeInHierarchy()) return false;
+    if (!o || !Canvas::reachable(*o)) {
+        // Nothing to press where the player is looking: the first press shows the selection.
+        Engine* engine = Engine::current();
+        Selectable* s = engine ? first(engine->scene()) : nullptr;
+        if (s) setSelected(&s->gameObject(), true);
+        return false;
+    }
     Selectable* s = o->getComponent<Selectable>();
     if (s && !s->isInteractable()) return false;
     if (s) s->onSubmit();

@@ -5,6 +5,7 @@
 
 namespace bb {
 class GameObject;
+class Scene;
 }  // namespace bb
 
 namespace bb::ui {
@@ -14,13 +15,20 @@ public:
     /// The selected object, or null (also once it is destroyed).
     static GameObject* selected();
     /// Selects an object (null clears); its ISelectHandler components hear onSelect, the
-    /// previous one's onDeselect.
-    static void setSelected(GameObject* object);
-    /// Moves the selection to the nearest control in that direction. With nothing selected,
-    /// selects the first control on screen. False when nothing changed.
+    /// previous one's onDeselect. `shown`: the selection is marked on screen (it was made with
+    /// keys or the gamepad, which need to see where they are; a pointer does not).
+    static void setSelected(GameObject* object, bool shown = false);
+    /// The selected object when its mark is to be drawn, else null.
+    static GameObject* shownSelection();
+    /// Moves the selection to the nearest control in that direction. With nothing selected
+    /// (or the selection under a panel now), selects the first control. False when nothing
+    /// changed.
     static bool navigate(NavDirection direction);
-    /// Submits the selected control (when it is on screen and interactable).
+    /// Submits the selected control (when a finger could reach it and it is interactable).
+    /// With no such selection, selects the first control instead and submits nothing.
     static bool submit();
+    /// The first control of the top-most canvas that has any: its top-left reachable one.
+    static Selectable* first(const Scene& scene);
 };
 
 }  // namespace bb::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/Canvas.h"
 #include "ui/EventSystem.h"
 #include "scene/GameObject.h"
 #include "ui/Graphic.h"
@@ -47,7 +48,8 @@ std::vector<Selectable*> Selectable::onScreen(const Scene& scene) {
     std::vector<Selectable*> out;
     forEachUiObject(scene, [&](GameObject& o, const UiGeometry&) {
         for (Selectable* s : o.getComponents<Selectable>())
-            if (s->isInteractable() && s->navigation != Navigation::None) out.push_back(s);
+            if (s->isInteractable() && s->navigation != Navigation::None && Canvas::reachable(o))
+                out.push_back(s);
     });
     return out;
 }

@@ -65,7 +65,8 @@ public:
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
 
-    /// Interactable, navigable controls under active canvases.
+    /// Interactable, navigable controls under active canvases that a finger could reach (not
+    /// lying under a panel or an ad's card), in drawing order.
     static std::vector<Selectable*> onScreen(const Scene& scene);
 
 private:

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "scene/GameObject.h"
+#include "ui/Canvas.h"
+#include "ui/EventSystem.h"
 #include "ui/Image.h"
 #include "ui/Outline.h"
 #include "ui/Text.h"
@@ -59,6 +61,24 @@ void drawText(const Text& text, const UiGeometry& g, const Outline* outline, UiP
     }
     painter.drawText(run);
 }
+
+// The mark of a selection made with keys or the gamepad: a bright frame around the control.
+void drawSelectionMark(UiPainter& painter) {
+    GameObject* selected = EventSystem::shownSelection();
+    if (!selected || !Canvas::reachable(*selected)) return;
+    const UiGeometry g = uiGeometry(*selected);
+    const ScreenRect r = g.screenRect();
+    const float gap = 4.0f * g.screenScale(), width = std::max(2.0f, 5.0f * g.screenScale());
+    SpriteQuad bar;
+    bar.sprite = "white";
+    bar.color = Color{1.0f, 0.92f, 0.45f, 1.0f};
+    const float x0 = r.x - gap - width, y0 = r.y - gap - width, w = r.w + 2 * (gap + width), h = r.h + 2 * (gap + width);
+    for (const ScreenRect edge : {ScreenRect{x0, y0, w, width}, ScreenRect{x0, y0 + h - width, w, width},
+                                  ScreenRect{x0, y0, width, h}, ScreenRect{x0 + w - width, y0, width, h}}) {
+        bar.rect = edge;
+        painter.drawRect(bar);
+    }
+}
 }  // namespace
 
 void drawUi(const Scene& scene, UiPainter& painter) {
@@ -72,6 +92,7 @@ void drawUi(const Scene& scene, UiPainter& painter) {
             else if (auto* text = dynamic_cast<const Text*>(c.get())) drawText(*text, g, outline, painter);
         }
     });
+    drawSelectionMark(painter);
 }
 
 }  // namespace bb::ui
