@@ -89,6 +89,19 @@ void MenuAutoplayBot::menu(Scene& scene) {
             if (c->typeName() == type && c->isActiveAndEnabled()) return &c->gameObject();
         return nullptr;
     };
+    // A reward on top of the menu is taken first, as a player would: the chest's OK, then the
+    // calendar's claim (or its close button when nothing is due).
+    if (GameObject* chest = visible("RewardBox")) {
+        if (looked(chest)) tapButton(scene, "OK");
+        return;
+    }
+    if (!m.panels.empty() && shown(m.panels[0])) {
+        if (looked(m.panels[0].get()) && !tapButton(scene, "Claim")) {
+            input_.tap("CloseCalendarButton");
+            screenSeen_ = nullptr;
+        }
+        return;
+    }
     if (GameObject* levels = visible("levelselection")) {
         if (!looked(levels)) return;
         // The highest open level with a street: locked entries are not interactable.
