@@ -106,21 +106,30 @@ void MenuAutoplayBot::menu(Scene& scene) {
         if (!looked(levels)) return;
         // The highest open level with a street: locked entries are not interactable.
         const int belt = Beltselection::beltNum;
-        int best = 1;
-        for (int level = 1; level <= 5; ++level)
-            if (level <= PrefKeys::lvlunlock(belt).get() && hasLevelContent(0, belt, level)) best = level;
-        tapButton(scene, "Select", best);
+        tapButton(scene, "Select", nextLevel(belt));
     } else if (GameObject* belts = visible("Beltselection")) {
         if (!looked(belts)) return;
-        int best = 1;
-        for (int belt = 1; belt <= PrefKeys::beltunlock().get(); ++belt)
-            if (hasLevelContent(0, belt, 1)) best = belt;
-        tapButton(scene, "Selectbelt", best);
+        // The first open belt with a level still to win in this run, else the highest one.
+        int best = 0, highest = 1;
+        for (int belt = 1; belt <= PrefKeys::beltunlock().get(); ++belt) {
+            if (!hasLevelContent(0, belt, 1)) continue;
+            highest = belt;
+            if (!best && !won_.count({belt, nextLevel(belt)})) best = belt;
+        }
+        tapButton(scene, "Selectbelt", best ? best : highest);
     } else if (m.panels.size() > 2 && shown(m.panels[2])) {
         if (looked(m.panels[2].get())) tapButton(scene, "Adventure");
     } else if (looked(&m)) {
         tapButton(scene, "modeselection");
     }
+}
+
+int MenuAutoplayBot::nextLevel(int belt) const {
+    // The highest open level with a street (locked entries are not interactable).
+    int best = 1;
+    for (int level = 1; level <= 5; ++level)
+        if (level <= PrefKeys::lvlunlock(belt).get() && hasLevelContent(0, belt, level)) best = level;
+    return best;
 }
 
 void MenuAutoplayBot::fight(Scene& scene, GameMangaer& manager) {
@@ -134,6 +143,8 @@ void MenuAutoplayBot::fight(Scene& scene, GameMangaer& manager) {
         return;
     }
     // Home from the win panel, or from the fail panel.
+    if (manager.isgamecompleted && !manager.isgamefailed && PrefKeys::ModetoPlay().get() == 0)
+        won_.insert({Beltselection::beltNum, levelselection::levelNumber});
     if (!looked(&manager)) return;
     if (!tapButton(scene, "Home")) tapButton(scene, "Homerefpausenandfail");
 }

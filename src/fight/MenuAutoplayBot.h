@@ -6,6 +6,8 @@
 // controls, as a finger would, after looking at each screen a moment, and waits while an ad or
 // a loading screen is up.
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "fight/AutoplayBot.h"
 #include "scene/Ref.h"
@@ -36,6 +38,8 @@ private:
     bool tapButton(Scene& scene, const char* operation, int number = -1);
     /// The screen has been looked at long enough (a new screen starts the look).
     bool looked(const void* screen);
+    /// The level of `belt` the bot plays next: its highest open one with a street.
+    int nextLevel(int belt) const;
 
     ui::UiInput& input_;
     MenuAutoplaySettings settings_;
@@ -44,6 +48,9 @@ private:
     const void* screenSeen_ = nullptr;
     double screenSeenAt_ = 0;
     bool leave_ = false;
+    /// The adventure levels won in this run (belt, level): a belt is played to its end, in
+    /// order, before the next one, even though the next belt opens with the last level.
+    std::set<std::pair<int, int>> won_;
 };
 
 }  // namespace bb
