@@ -21,7 +21,6 @@
 #include "physics/CapsuleCollider.h"
 #include "physics/Collider.h"
 #include "scene/GameObject.h"
-#include "input/Input.h"
 #include "log/Log.h"
 #include "physics/Physics.h"
 #include "scene/Random.h"
@@ -108,8 +107,8 @@ void PlayerCombat::onPhysicsTick() {
 }
 
 void PlayerCombat::onLateFrame() {
-    // A keyboard shortcut for trying the mega-combo state: it starts no attack.
-    if (Input::getKeyDown("L")) setState(UNITSTATE::MEGACOMBO);
+    // note: no key of the fighter's own; every key reaches the fighter through the on-screen
+    // controls (content/input.json), so the mega combo keeps its button's cooldown.
     if (!animator) return;
     auto* model = &animator->gameObject();
     auto* controller = model->getComponent<Animator>();
@@ -190,7 +189,7 @@ void PlayerCombat::shakeCamera(float intensity) const {
 // ---- input --------------------------------------------------------------------------------
 
 void PlayerCombat::OnDirectionInputEvent(glm::vec2 inputVector, bool /*doubleTapActive*/) {
-    if (!isIn(MovementStates, state())) return;
+    if (isDead || !isIn(MovementStates, state())) return;
     if (auto dir = directionFromInput(inputVector.x)) currentDirection = *dir;
 }
 
@@ -297,7 +296,15 @@ void PlayerCombat::doAttack(const DamageObjectRef& r, UNITSTATE s, const std::st
     // An attack in the air keeps the body's momentum.
     if (isGrounded) SetVelocity(glm::vec3(0.0f));
     if (r->forwardForce > 0 && animator) animator->AddForce(r->forwardForce);
-    if (s != UNITSTATE::JUMPKICK) invoke(&PlayerCombat::Ready, r->duration);
+    // The jump kick ends on landing; it still drops the end the attack before had scheduled.
+    if (s == UNITSTATE::JUMPKICK) cancelInvoke(kReady);
+    else scheduleReady(r->duration);
+}
+
+void PlayerCombat::scheduleReady(float seconds) {
+    // One pending end at a time: a new action's end replaces the end of the one it cut short.
+    cancelInvoke(kReady);
+    invoke([this] { Ready(); }, seconds, kReady);
 }
 
 void PlayerCombat::Ready() {
@@ -379,7 +386,7 @@ void PlayerCombat::startPickup() {
     if (animator) animator->SetAnimatorTrigger("Pickup");
     setState(UNITSTATE::PICKUPITEM);
     SetVelocity(glm::vec3(0.0f));
-    invoke(&PlayerCombat::Ready, 0.3f);
+    scheduleReady(0.3f);
     invoke(&PlayerCombat::pickupItem, 0.2f);
 }
 
@@ -410,7 +417,7 @@ void PlayerCombat::useCurrentWeapon() {
     if (!lastAttack->animTrigger.empty() && animator) animator->SetAnimatorTrigger(lastAttack->animTrigger);
     if (!w->useSound.empty()) GlobalAudioPlayer::PlaySFX(w->useSound);
     const float duration = lastAttack->duration;
-    invoke(&PlayerCombat::Ready, duration);
+    scheduleReady(duration);
     if (w->degenerateType == DEGENERATETYPE::DEGENERATEONUSE) {
         w->useWeapon();
         if (w->timesToUse == 0) startSequence(weaponBreakSequence(duration));

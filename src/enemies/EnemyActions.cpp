@@ -41,6 +41,8 @@ constexpr EnumEntry kRanges[] = {{"ATTACKRANGE", 0}, {"CLOSERANGE", 1}, {"MIDRAN
 constexpr float kPi = 3.14159265358979f;
 /// Seconds a hit spark stays, for effect templates that carry no lifetime of their own.
 constexpr float kHitEffectLifetime = 1.0f;
+/// Metres below its feet within which a unit stands on the ground.
+constexpr float kGroundReach = 0.1f;
 
 glm::vec3 safeNormalize(const glm::vec3& v) {
     const float len = glm::length(v);
@@ -145,9 +147,13 @@ void EnemyActions::Move(glm::vec3 vector, float speed) {
 }
 
 void EnemyActions::Ready() {
+    // note: a dead unit stays in DEATH and in its death pose while it blinks away.
+    if (isDead) {
+        Move(glm::vec3(0.0f), 0);
+        return;
+    }
     enemyState = UNITSTATE::IDLE;
-    // note: a dead unit stays in its death pose while it blinks away.
-    if (!isDead) fire("Idle");
+    fire("Idle");
     if (animator) animator->SetAnimatorFloat("MovementSpeed", 0);
     Move(glm::vec3(0.0f), 0);
 }
@@ -168,9 +174,14 @@ void EnemyActions::OnLateUpdate() {
 bool EnemyActions::IsGrounded() {
     isGrounded = false;
     if (capsule) {
+        // note: the probe is half as wide as the unit, so a wall the unit leans on is not
+        // ground: a knock-down against the street's end wall would otherwise climb it, launch
+        // after launch, and fall out of the world. It reaches kGroundReach below the feet.
         const Bounds b = capsule->bounds();
-        const glm::vec3 bottom = b.center - glm::vec3(0, b.extents.y - 0.1f, 0);
-        isGrounded = Physics::checkCapsule(b.center, bottom, capsule->radius, CollisionLayer, QueryTriggers::Ignore);
+        const float r = capsule->radius * 0.5f;
+        const float feet = b.center.y - b.extents.y;
+        const glm::vec3 bottom{b.center.x, feet + r - kGroundReach, b.center.z};
+        isGrounded = Physics::checkCapsule(b.center, bottom, r, CollisionLayer, QueryTriggers::Ignore);
     }
     return isGrounded;
 }

@@ -27,6 +27,11 @@ constexpr float kBuildingZ = -8.3f;
 constexpr float kLampZ = -4.75f;
 constexpr float kCarZ = -2.6f;
 constexpr float kPropZ = -5.6f;
+// The world around a street: metres past its ends, depth either side, floor and ceiling.
+constexpr float kWorldMargin = 10.0f;
+constexpr float kWorldDepth = 20.0f;
+constexpr float kWorldFloor = -10.0f;
+constexpr float kWorldCeiling = 50.0f;
 
 struct Facade {
     const char* wall;
@@ -318,6 +323,10 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
         r.checkUnknownKeys();
     });
     if (!hasStreet) r.fail("street", "missing");
+    // A unit that leaves this box (fallen off the stage, thrown over a wall) is removed and
+    // counted, so no level can be held open by a unit lost to the physics.
+    waveSystem["worldBoundsMin"] = {span.to - kWorldMargin, kWorldFloor, -kWorldDepth};
+    waveSystem["worldBoundsMax"] = {span.from + kWorldMargin, kWorldCeiling, kWorldDepth};
     // Reported at the current node, or at its member `key`.
     auto onStage = [&](float x, float z, std::string_view key = {}) {
         auto fail = [&](const std::string& problem) { key.empty() ? r.fail(problem) : r.fail(key, problem); };
@@ -410,21 +419,8 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
     });
     waveSystem["EnemyWaves"] = waves;
 
-    json coins = {{"name", "Coins"}, {"children", json::array()}};
-    if (listOf(r, "coins", false, false, [&](std::size_t i) {
-            auto v = numbers(r, 2);
-            if (!v) return;
-            onStage((*v)[0], (*v)[1]);
-            coins["children"].push_back(
-                {{"name", "Coin" + std::to_string(i)},
-                 {"layer", "Coin"},
-                 {"position", {(*v)[0], 0.7, (*v)[1]}},
-                 {"rotation", {90, 0, 0}},
-                 {"components",
-                  {{{"type", "MeshRenderer"}, {"primitive", "cylinder"}, {"size", {0.5, 0.06, 0.5}}, {"_Color", "#F0C43C"}},
-                   {{"type", "SphereCollider"}, {"radius", 0.45}, {"isTrigger", true}}}}});
-        }))
-        children.push_back(coins);
+    // note: no "coins" list: a coin is collectable only with the fighter's coin contact, and a
+    // level must not hold objects that do nothing.
 
     json kills = {{"name", "KillVolumes"}, {"children", json::array()}};
     if (listOf(r, "killVolumes", false, false, [&](std::size_t i) {
