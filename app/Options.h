@@ -25,6 +25,9 @@ struct Options {
     std::vector<std::string> sets;
     std::string input;
     bool trace = false;
+    bool tracePositions = false;  ///< with --trace: every unit's position each 0.1 s
+    /// --pref KEY=VALUE, in order: store values written before the run.
+    std::vector<std::string> prefs_;
     bool help = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include "core/AttackHitBox.h"
 #include "core/CamShake.h"
+#include "core/FightEvents.h"
 #include "core/HealthSystem.h"
 #include "core/UnitAnimator.h"
 #include "economy/PrefKeys.h"
@@ -285,6 +286,7 @@ void PlayerCombat::OnInputEvent(const std::string& action, BUTTONSTATE buttonSta
 
 void PlayerCombat::doAttack(const DamageObjectRef& r, UNITSTATE s, const std::string& inputName) {
     if (!r) return;
+    FightEvents::attackStarted(&gameObject(), r->animTrigger);
     if (animator) animator->SetAnimatorTrigger(r->animTrigger);
     setState(s);
     lastAttack = r;
@@ -333,14 +335,17 @@ void PlayerCombat::CheckForHit() {
     const auto box = AttackHitBox::of(transform().position(), sign(lastAttackDirection), *attack, hitZRange);
     std::vector<Ref<Collider>> found;
     for (Collider* c : box.overlaps(HitLayerMask)) found.emplace_back(c);
+    int receivers = 0;
     for (const Ref<Collider>& c : found) {
         if (!c) continue;
         if (auto* receiver = c->gameObject().getComponent<IDamagable>()) {
+            ++receivers;
             receiver->Hit(attack);
             targetHit = true;
         }
     }
     if (found.empty()) targetHit = false;
+    FightEvents::hitChecked(&gameObject(), receivers);
     if (lastAttackInput == "WeaponAttack" && targetHit && currentWeapon) currentWeapon->onHitSomething();
 }
 
@@ -414,6 +419,7 @@ void PlayerCombat::useCurrentWeapon() {
     lastAttack = w->damageObject;
     lastAttack->inflictor = &gameObject();
     lastAttackDirection = currentDirection;
+    FightEvents::attackStarted(&gameObject(), lastAttack->animTrigger);
     if (!lastAttack->animTrigger.empty() && animator) animator->SetAnimatorTrigger(lastAttack->animTrigger);
     if (!w->useSound.empty()) GlobalAudioPlayer::PlaySFX(w->useSound);
     const float duration = lastAttack->duration;

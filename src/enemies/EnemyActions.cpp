@@ -9,6 +9,7 @@
 #include "core/AttackHitBox.h"
 #include "core/CamShake.h"
 #include "core/CamSlowMotionDelay.h"
+#include "core/FightEvents.h"
 #include "core/HealthSystem.h"
 #include "core/IDamagable.h"
 #include "core/LayerNames.h"
@@ -261,6 +262,7 @@ void EnemyActions::ATTACK() {
     if (AttackCounter < 0 || AttackCounter >= count) AttackCounter = 0;
     DamageObjectRef a = AttackList[static_cast<std::size_t>(AttackCounter)];
     if (!a) return;
+    FightEvents::attackStarted(&gameObject(), a->animTrigger);
     fire(a->animTrigger);
     lastAttackTime = now();
     lastAttack = a;
@@ -273,11 +275,16 @@ void EnemyActions::CheckForHit() {
     if (!lastAttack) return;
     const AttackHitBox box = AttackHitBox::of(transform().position(), sign(currentDirection), *lastAttack, hitZRange);
     DamageObjectRef attack = lastAttack;  // a receiver's reaction may start another attack
+    int found = 0;
     for (Collider* c : box.overlaps(HitLayerMask)) {
         GameObject& other = c->gameObject();
         if (&other == &gameObject() || other.destroyed()) continue;
-        if (auto* receiver = other.getComponent<IDamagable>()) receiver->Hit(attack);
+        if (auto* receiver = other.getComponent<IDamagable>()) {
+            ++found;
+            receiver->Hit(attack);
+        }
     }
+    FightEvents::hitChecked(&gameObject(), found);
 }
 
 // ---- taking hits ------------------------------------------------------------------------

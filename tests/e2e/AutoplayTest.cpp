@@ -186,6 +186,25 @@ TEST(Replay, RepeatsExactly) {
     EXPECT_TRUE(first.out == second.out) << "the two traces differ";
 }
 
+// A traced run names the fight's moments, and --pref writes the store before the run by the
+// store's own kinds: a new whole number is an integer, other text stays text, and a key the
+// store holds as an integer takes only a whole number.
+TEST(Trace, NamesHitPointsAttacksHitChecksTimeShakesRemovalsAndPositions) {
+    const fs::path prefs = freshPrefs("trace");
+    const ProgramRun run =
+        brawlbelt(fight(1, prefs, "--trace --trace-positions --pref testcount=41 --pref testname=Kenta"));
+    ASSERT_EQ(run.status, 0) << run.resultLine;
+    for (const char* what : {" Player hp ", " Enemy#1 hp ", " Player attack Punch1", " Player hit-check 1",
+                             "time-scale 0", "time-scale 1", "camera shake ", " Enemy#1 removed", " Player at "})
+        EXPECT_NE(run.out.find(what), std::string::npos) << what;
+    bb::PrefStore store(prefs.string());
+    EXPECT_EQ(store.getInt("testcount"), 41);
+    EXPECT_EQ(store.getString("testname"), "Kenta");
+
+    const ProgramRun bad = brawlbelt(fight(1, prefs, "--pref testcount=many --frames 2"));
+    EXPECT_EQ(bad.status, 2) << "testcount holds a whole number";
+}
+
 }  // namespace
 
 // The bot asks a rewarded video for the triple prize on the win panel: with every ad filled the
