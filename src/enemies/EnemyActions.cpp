@@ -293,6 +293,11 @@ void EnemyActions::Hit(DamageObjectRef d) {
     if (!d) return;
     if (!inList(HitableStates, enemyState)) return;
     if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED && !d->isGroundAttack) return;
+    if (flinchChance < 100 && !d->knockDown && enemyState != UNITSTATE::KNOCKDOWNGROUNDED &&
+        static_cast<float>(Random::range(0, 100)) >= flinchChance) {
+        takeWithoutFlinching(*d);
+        return;
+    }
 
     cancelInvokes();
     stopAllSequences();
@@ -328,7 +333,7 @@ void EnemyActions::Hit(DamageObjectRef d) {
     }
 
     TurnToDir(from.x > me.x ? DIRECTION::Left : DIRECTION::Right);
-    if (d->knockDown) {
+    if (d->knockDown && fallsToKnockDown()) {
         startSequence("KnockDownSequence", KnockDownSequence(d->inflictor));
         return;
     }
@@ -339,6 +344,24 @@ void EnemyActions::Hit(DamageObjectRef d) {
     if (animator) animator->AddForce(-KnockbackForce);
     if (enemyTactic != ENEMYTACTIC::ENGAGE) EnemyManager::setAgressive(&gameObject());
     invoke(&EnemyActions::Ready, hitRecoveryTime);
+}
+
+void EnemyActions::takeWithoutFlinching(const DamageObject& d) {
+    const glm::vec3 me = transform().position();
+    GlobalAudioPlayer::PlaySFXAtPosition(d.hitSFX, me);
+    GameObject* inflictor = d.inflictor.get();
+    const float y = inflictor ? inflictor->transform().position().y : me.y;
+    ShowHitEffectAtPosition({me.x, y + d.collHeight, me.z});
+    if (auto* shake = CamShake::onMainCamera()) shake->Shake(0.1f);
+    if (auto* health = gameObject().getComponent<HealthSystem>()) health->SubstractHealth(d.damage);
+}
+
+bool EnemyActions::fallsToKnockDown() {
+    if (now() - lastKnockDownBlow_ > knockDownSeriesTime) knockDownBlows_ = 0;
+    lastKnockDownBlow_ = now();
+    if (++knockDownBlows_ < knockDownsToFall) return false;
+    knockDownBlows_ = 0;
+    return true;
 }
 
 void EnemyActions::Defend() {
@@ -501,6 +524,9 @@ void EnemyActions::reflect(Reflector& r) {
     r.field("KnockdownTimeout", KnockdownTimeout);
     r.field("KnockdownUpForce", KnockdownUpForce);
     r.field("KnockbackForce", KnockbackForce);
+    r.field("knockDownsToFall", knockDownsToFall);
+    r.field("knockDownSeriesTime", knockDownSeriesTime);
+    r.field("flinchChance", flinchChance);
     reflectLayerMask(r, "CollisionLayer", CollisionLayer);
     r.field("randomizeValues", randomizeValues);
     r.field("zSpreadMultiplier", zSpreadMultiplier);
