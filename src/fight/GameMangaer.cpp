@@ -157,9 +157,7 @@ void GameMangaer::leaveTo(const char* scene) {
 
 void GameMangaer::sceneLoadFailed(const std::string& scene) {
     log::error("The scene '", scene, "' could not be loaded; the fight stays as it was");
-    if (!sceneNotice) return;
-    sceneNotice->text = "Sorry, that screen could not be opened. Please try again.";
-    startSequence("sceneNotice", noticeSequence());
+    if (sceneNotice) startSequence("sceneNotice", noticeSequence());
 }
 
 Sequence GameMangaer::noticeSequence() {

@@ -59,7 +59,7 @@ public:
     static inline bool isboxfalling = false;
     Ref<ui::Text> coincounter;
     Ref<ui::Text> BonusRewardTxt, CoinsPickRwdTxt;
-    /// A short line shown to the player when a scene cannot be opened (hidden otherwise).
+    /// A short line (its text is scene data) shown when a scene cannot be opened; hidden otherwise.
     Ref<ui::Text> sceneNotice;
     /// Real seconds the notice stays up.
     float sceneNoticeTime = 3;
