@@ -228,7 +228,7 @@ void AutoplayBot::fight(const View& v) {
         // The attack is spent: hit back at once, before the next one winds up.
         guarding_ = false;
         nextAttack_ = Time::time();
-        if (++guardsInARow_ >= 4) pressOnUntil_ = now + 2.5, guardsInARow_ = 0;
+        if (++guardsInARow_ >= 4) pressOnUntil_ = now + 1.0, guardsInARow_ = 0;
     }
 
     // A falling box's mark under the fighter: step off it along the depth.
