@@ -32,6 +32,8 @@ const char* const kUsage =
     "  --input FILE          play a script of touch-control events (one JSON object a line)\n"
     "  --trace               print unit state changes, log lines and sounds\n"
     "  --clock \"YYYY/MM/DD HH:MM:SS\"  start the local date and time there\n"
+    "  --trace-positions     with --trace: also every unit's position each 0.1 s\n"
+    "  --pref KEY=VALUE      write a value into the preference store before the run\n"
     "  --help                show this text\n";
 
 namespace {
@@ -81,6 +83,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--no-ads") o.noAds = true;
         else if (arg == "--trace") o.trace = true;
+        else if (arg == "--trace-positions") o.tracePositions = true;
+        else if (arg == "--pref") {
+            auto v = value("KEY=VALUE");
+            if (!v) return std::nullopt;
+            if (v->find('=') == std::string_view::npos || v->front() == '=') {
+                error = "--pref expects KEY=VALUE, got '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.prefs_.emplace_back(*v);
+        }
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--scene") { if (!text(o.scene, "a scene name")) return std::nullopt; }
         else if (arg == "--prefs") { if (!text(o.prefs, "a file path")) return std::nullopt; }
@@ -179,6 +191,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     }
     if (o.opponent && o.mode != 1) {
         error = "--opponent goes with --mode 1 (the duel)";
+        return std::nullopt;
+    }
+    if (o.tracePositions && !o.trace) {
+        error = "--trace-positions goes with --trace";
         return std::nullopt;
     }
     if (o.autoplayIdle && !o.autoplay) {

@@ -34,6 +34,9 @@ struct Options {
     bool trace = false;
     /// --clock: the local date and time at start, as 100 ns ticks since 0001-01-01.
     std::optional<std::int64_t> clock;
+    bool tracePositions = false;  ///< with --trace: every unit's position each 0.1 s
+    /// --pref KEY=VALUE, in order: store values written before the run.
+    std::vector<std::string> prefs_;
     bool help = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/FightEvents.h"
+#include "core/HealthSystem.h"
 #include "core/UnitState.h"
 #include "enemies/EnemyActions.h"
 #include "scene/GameObject.h"
@@ -21,16 +23,36 @@ std::string stamp() {
 }
 }  // namespace
 
-Trace::Trace(AudioSystem& audio, std::FILE* out) : audio_(audio), out_(out) {
+Trace::Trace(AudioSystem& audio, std::FILE* out, bool positions) : audio_(audio), out_(out), positions_(positions) {
     std::fflush(out_);
     std::setvbuf(out_, nullptr, _IOLBF, 0);
     soundSub_ = audio_.played.subscribe([this](const PlayedSound& s) { line("sound " + std::string(s.clip)); });
+    healthSub_ = HealthSystem::onHealthChange.subscribe([this](float, GameObject* unit) {
+        auto* h = unit ? unit->getComponent<HealthSystem>() : nullptr;
+        if (!h) return;
+        char text[64];
+        std::snprintf(text, sizeof text, " hp %g/%g", h->CurrentHp, h->MaxHp);
+        line(labelOf(unit) + text);
+    });
+    attackSub_ = FightEvents::attackStarted.subscribe(
+        [this](GameObject* unit, const std::string& trigger) { line(labelOf(unit) + " attack " + trigger); });
+    checkSub_ = FightEvents::hitChecked.subscribe(
+        [this](GameObject* unit, int hits) { line(labelOf(unit) + " hit-check " + std::to_string(hits)); });
+    shakeSub_ = FightEvents::cameraShaken.subscribe([this](float intensity) {
+        char text[48];
+        std::snprintf(text, sizeof text, "camera shake %g", intensity);
+        line(text);
+    });
     log::setListener([this](log::Level level, std::string_view text) {
         line((level == log::Level::Error ? "error: " : "log: ") + std::string(text));
     });
 }
 
 Trace::~Trace() {
+    HealthSystem::onHealthChange.unsubscribe(healthSub_);
+    FightEvents::attackStarted.unsubscribe(attackSub_);
+    FightEvents::hitChecked.unsubscribe(checkSub_);
+    FightEvents::cameraShaken.unsubscribe(shakeSub_);
     log::setListener(nullptr);
     audio_.played.unsubscribe(soundSub_);
 }
@@ -78,8 +100,23 @@ Trace::Unit& Trace::unitFor(GameObject& object, bool player) {
     return units_.back();
 }
 
+std::string Trace::labelOf(GameObject* object) {
+    if (!object) return "?";
+    const bool player = object->getComponent<UnitState>() != nullptr;
+    if (player || object->getComponent<EnemyActions>()) return unitFor(*object, player).label;
+    return object->name;
+}
+
 void Trace::afterFrame(Scene& scene) {
+    if (Time::timeScale() != timeScale_) {
+        timeScale_ = Time::timeScale();
+        char text[48];
+        std::snprintf(text, sizeof text, "time-scale %g", timeScale_);
+        line(text);
+    }
     // Entries of destroyed objects go first, so a new object at a reused address is new.
+    for (const Unit& u : units_)
+        if (!u.object) line(u.label + " removed");
     std::erase_if(units_, [](const Unit& u) { return !u.object; });
     auto report = [&](GameObject& object, bool player, UNITSTATE state) {
         Unit& u = unitFor(object, player);
@@ -90,6 +127,16 @@ void Trace::afterFrame(Scene& scene) {
     panels(scene);
     for (UnitState* s : scene.findObjectsOfType<UnitState>()) report(s->gameObject(), true, s->currentState);
     for (EnemyActions* e : scene.findObjectsOfType<EnemyActions>()) report(e->gameObject(), false, e->enemyState);
+    if (positions_ && Time::time() + 1e-9 >= nextPositions_) {
+        nextPositions_ = Time::time() + 0.1;
+        for (const Unit& u : units_) {
+            if (!u.object) continue;
+            const glm::vec3 p = u.object->transform().position();
+            char text[96];
+            std::snprintf(text, sizeof text, " at %.2f %.2f %.2f", p.x, p.y, p.z);
+            line(u.label + text);
+        }
+    }
 }
 
 }  // namespace bb

@@ -8,6 +8,11 @@
 //   t=3.120 panel Pause shown
 // Standard output is line-buffered and every line is written whole by this one writer, so a
 // file of the run never has a line cut by another's output.
+// Also: hit point changes
+// ("Enemy#2 hp 18/30"), attack starts with their trigger ("Player attack Punch1"), hit checks
+// ("Player hit-check 1"), time-scale changes, camera shakes and units removed; with positions
+// on, every unit's position each 0.1 s of game time ("Enemy#2 at -3.20 0.00 1.10").
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,7 +27,7 @@ class GameObject;
 
 class Trace {
 public:
-    Trace(AudioSystem& audio, std::FILE* out = stdout);
+    Trace(AudioSystem& audio, std::FILE* out = stdout, bool positions = false);
     ~Trace();
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
@@ -42,7 +47,14 @@ private:
 
     AudioSystem& audio_;
     std::FILE* out_;
+    /// The label of a unit's object, or its name when it is no unit the trace follows.
+    std::string labelOf(GameObject* object);
+
     Event<const PlayedSound&>::Id soundSub_ = 0;
+    std::uint64_t healthSub_ = 0, attackSub_ = 0, checkSub_ = 0, shakeSub_ = 0;
+    bool positions_ = false;
+    double nextPositions_ = 0;
+    float timeScale_ = -1;
     std::vector<Unit> units_;
     struct Panel {
         Ref<GameObject> object;

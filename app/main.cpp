@@ -1,5 +1,7 @@
 // brawlbelt: the game in a window, or headless on a virtual clock.
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include <csignal>
@@ -76,6 +78,42 @@ bool openDisplay(const Options& options, Display& display) {
     display.renderer = GLRenderer::create();
     return display.renderer != nullptr;
 }
+
+// --pref KEY=VALUE: a key the store holds keeps its kind, and the value must read as one; a
+// new key is an integer when the value is a whole number, a float when it is another number,
+// and text otherwise.
+bool writePref(const std::string& pref, std::string& error) {
+    const std::size_t eq = pref.find('=');
+    const std::string key = pref.substr(0, eq), value = pref.substr(eq + 1);
+    auto whole = [&](int32_t& out) {
+        auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), out);
+        return ec == std::errc() && p == value.data() + value.size();
+    };
+    auto number = [&](float& out) {
+        auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), out);
+        return ec == std::errc() && p == value.data() + value.size() && std::isfinite(out);
+    };
+    int32_t i = 0;
+    float f = 0;
+    const auto kind = Prefs::store().kindOf(key);
+    using Kind = PrefStore::Kind;
+    if (kind == Kind::Int || (!kind && whole(i))) {
+        if (!whole(i)) {
+            error = "--pref " + key + " holds a whole number, got '" + value + "'";
+            return false;
+        }
+        Prefs::setInt(key, i);
+    } else if (kind == Kind::Float || (!kind && number(f))) {
+        if (!number(f)) {
+            error = "--pref " + key + " holds a number, got '" + value + "'";
+            return false;
+        }
+        Prefs::setFloat(key, f);
+    } else {
+        Prefs::setString(key, value);
+    }
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +144,11 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     Random::seed(options.seed.value_or(1));
     Prefs::open(options.prefs);
+    for (const std::string& pref : options.prefs_)
+        if (!writePref(pref, error)) {
+            Prefs::close();
+            return fail(error);
+        }
 
     Display display;
     if (!openDisplay(options, display)) {
@@ -165,7 +208,7 @@ int main(int argc, char** argv) {
         return fail(error);
     }
     std::optional<Trace> trace;
-    if (options.trace) trace.emplace(audio);
+    if (options.trace) trace.emplace(audio, stdout, options.tracePositions);
     std::optional<AutoplayBot> bot;
     // With no --mode the bot plays from launch through the menus, fight after fight.
     std::optional<MenuAutoplayBot> menuBot;

@@ -1,5 +1,7 @@
 #include "core/CamShake.h"
 
+#include "core/FightEvents.h"
+
 #include "render/Camera.h"
 #include "scene/GameObject.h"
 #include "scene/Random.h"
@@ -14,7 +16,10 @@ CamShake* CamShake::onMainCamera() {
     return camera ? camera->gameObject().getComponent<CamShake>() : nullptr;
 }
 
-void CamShake::Shake(float intensity) { startSequence(DoShake(intensity)); }
+void CamShake::Shake(float intensity) {
+    FightEvents::cameraShaken(intensity);
+    startSequence(DoShake(intensity));
+}
 
 Sequence CamShake::DoShake(float scale) {
     auto randomSign = [] { return Random::range(0, 2) == 0 ? -1.0f : 1.0f; };

@@ -7,6 +7,7 @@
 
 #include "core/AttackHitBox.h"
 #include "core/CamShake.h"
+#include "core/FightEvents.h"
 #include "core/HealthSystem.h"
 #include "core/UnitAnimator.h"
 #include "economy/PrefKeys.h"
@@ -21,7 +22,6 @@
 #include "physics/CapsuleCollider.h"
 #include "physics/Collider.h"
 #include "scene/GameObject.h"
-#include "input/Input.h"
 #include "log/Log.h"
 #include "physics/Physics.h"
 #include "scene/Random.h"
@@ -109,8 +109,8 @@ void PlayerCombat::onPhysicsTick() {
 }
 
 void PlayerCombat::onLateFrame() {
-    // A keyboard shortcut for trying the mega-combo state: it starts no attack.
-    if (Input::getKeyDown("L")) setState(UNITSTATE::MEGACOMBO);
+    // note: no key of the fighter's own; every key reaches the fighter through the on-screen
+    // controls (content/input.json), so the mega combo keeps its button's cooldown.
     if (!animator) return;
     auto* model = &animator->gameObject();
     auto* controller = model->getComponent<Animator>();
@@ -191,7 +191,7 @@ void PlayerCombat::shakeCamera(float intensity) const {
 // ---- input --------------------------------------------------------------------------------
 
 void PlayerCombat::OnDirectionInputEvent(glm::vec2 inputVector, bool /*doubleTapActive*/) {
-    if (!isIn(MovementStates, state())) return;
+    if (isDead || !isIn(MovementStates, state())) return;
     if (auto dir = directionFromInput(inputVector.x)) currentDirection = *dir;
 }
 
@@ -287,6 +287,7 @@ void PlayerCombat::OnInputEvent(const std::string& action, BUTTONSTATE buttonSta
 
 void PlayerCombat::doAttack(const DamageObjectRef& r, UNITSTATE s, const std::string& inputName) {
     if (!r) return;
+    FightEvents::attackStarted(&gameObject(), r->animTrigger);
     if (animator) animator->SetAnimatorTrigger(r->animTrigger);
     setState(s);
     lastAttack = r;
@@ -298,7 +299,15 @@ void PlayerCombat::doAttack(const DamageObjectRef& r, UNITSTATE s, const std::st
     // An attack in the air keeps the body's momentum.
     if (isGrounded) SetVelocity(glm::vec3(0.0f));
     if (r->forwardForce > 0 && animator) animator->AddForce(r->forwardForce);
-    if (s != UNITSTATE::JUMPKICK) invoke(&PlayerCombat::Ready, r->duration);
+    // The jump kick ends on landing; it still drops the end the attack before had scheduled.
+    if (s == UNITSTATE::JUMPKICK) cancelInvoke(kReady);
+    else scheduleReady(r->duration);
+}
+
+void PlayerCombat::scheduleReady(float seconds) {
+    // One pending end at a time: a new action's end replaces the end of the one it cut short.
+    cancelInvoke(kReady);
+    invoke([this] { Ready(); }, seconds, kReady);
 }
 
 void PlayerCombat::Ready() {
@@ -327,14 +336,17 @@ void PlayerCombat::CheckForHit() {
     const auto box = AttackHitBox::of(transform().position(), sign(lastAttackDirection), *attack, hitZRange);
     std::vector<Ref<Collider>> found;
     for (Collider* c : box.overlaps(HitLayerMask)) found.emplace_back(c);
+    int receivers = 0;
     for (const Ref<Collider>& c : found) {
         if (!c) continue;
         if (auto* receiver = c->gameObject().getComponent<IDamagable>()) {
+            ++receivers;
             receiver->Hit(attack);
             targetHit = true;
         }
     }
     if (found.empty()) targetHit = false;
+    FightEvents::hitChecked(&gameObject(), receivers);
     if (lastAttackInput == "WeaponAttack" && targetHit && currentWeapon) currentWeapon->onHitSomething();
 }
 
@@ -387,7 +399,7 @@ void PlayerCombat::startPickup() {
     if (animator) animator->SetAnimatorTrigger("Pickup");
     setState(UNITSTATE::PICKUPITEM);
     SetVelocity(glm::vec3(0.0f));
-    invoke(&PlayerCombat::Ready, 0.3f);
+    scheduleReady(0.3f);
     invoke(&PlayerCombat::pickupItem, 0.2f);
 }
 
@@ -415,10 +427,11 @@ void PlayerCombat::useCurrentWeapon() {
     lastAttack = w->damageObject;
     lastAttack->inflictor = &gameObject();
     lastAttackDirection = currentDirection;
+    FightEvents::attackStarted(&gameObject(), lastAttack->animTrigger);
     if (!lastAttack->animTrigger.empty() && animator) animator->SetAnimatorTrigger(lastAttack->animTrigger);
     if (!w->useSound.empty()) GlobalAudioPlayer::PlaySFX(w->useSound);
     const float duration = lastAttack->duration;
-    invoke(&PlayerCombat::Ready, duration);
+    scheduleReady(duration);
     if (w->degenerateType == DEGENERATETYPE::DEGENERATEONUSE) {
         w->useWeapon();
         if (w->timesToUse == 0) startSequence(weaponBreakSequence(duration));

@@ -157,6 +157,9 @@ private:
     /// The combo step that a press starts: the next one inside the window, else step 0.
     int nextComboStep(const std::vector<DamageObjectRef>& combo, bool continueFlag) const;
     void doAttack(const DamageObjectRef& r, UNITSTATE s, const std::string& inputName);
+    /// Schedules the end of the action just started, dropping any end still pending.
+    void scheduleReady(float seconds);
+    static constexpr const char* kReady = "Ready";
     void startPickup();
     void useCurrentWeapon();
     void hitReaction(const DamageObject& d);

@@ -19,7 +19,8 @@
 namespace bb {
 
 void PlayerCombat::Defend(bool defend) {
-    if (!isIn(DefendStates, state())) return;
+    // note: a dead fighter keeps the state it died in; it neither guards nor turns.
+    if (isDead || !isIn(DefendStates, state())) return;
     if (animator) animator->SetAnimatorBool("Defend", defend);
     if (defend) {
         TurnToDir(currentDirection);
@@ -80,7 +81,7 @@ void PlayerCombat::hitReaction(const DamageObject& d) {
     if (animator) animator->AddForce(isFacingTarget(d.inflictor.get()) ? -1.5f : 1.5f);
     playSFXAtMe(d.hitSFX);
     playSFXAtMe(hitVoiceSFX);
-    invoke(&PlayerCombat::Ready, hitRecoveryTime);
+    scheduleReady(hitRecoveryTime);
 }
 
 void PlayerCombat::knockDown(const DamageObject& d) {

@@ -129,6 +129,18 @@ void UnitAnimator::Ready() {
     }
 }
 
+void UnitAnimator::ReadyFor(UNITSTATE state) {
+    GameObject* root = unit();
+    if (!root) return;
+    if (isplayer) {
+        auto* combat = root->getComponent<PlayerCombat>();
+        auto* s = root->getComponent<UnitState>();
+        if (combat && s && s->currentState == state) combat->Ready();
+    } else if (auto* enemy = root->getComponent<EnemyActions>()) {
+        if (enemy->enemyState == state) enemy->Ready();
+    }
+}
+
 void UnitAnimator::Check4Hit() {
     GameObject* root = unit();
     if (!root || display) return;
@@ -186,7 +198,12 @@ void UnitAnimator::reflect(Reflector& r) {
 }
 
 void UnitAnimator::describe(TypeBuilder<UnitAnimator>& b) {
-    b.op("Ready", &UnitAnimator::Ready);
+    // A clip's event carries nothing; a state's exit report names the unit state it ends.
+    b.op("Ready", [](UnitAnimator& a, const Arg& arg) {
+        if (arg.kind != Arg::Kind::Text) return a.Ready();
+        for (const EnumEntry& e : enumEntries(UNITSTATE{}))
+            if (arg.text == e.name) return a.ReadyFor(static_cast<UNITSTATE>(e.value));
+    });
     b.op("Check4Hit", &UnitAnimator::Check4Hit);
     b.op("FireBall", &UnitAnimator::FireBall);
     b.op("SpawnProjectile", &UnitAnimator::SpawnProjectile);

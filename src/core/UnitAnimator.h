@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Direction.h"
+#include "core/UnitState.h"
 #include "scene/Component.h"
 #include "scene/Ref.h"
 #include "scene/Sequence.h"
@@ -59,6 +60,9 @@ public:
 
     // ---- animation events (raised by the clips) -------------------------------------------
     void Ready();
+    /// The end of an animation that plays `state`: the unit's ready step, only while the unit
+    /// is still in that state (a later action has its own end).
+    void ReadyFor(UNITSTATE state);
     void Check4Hit();
     void FireBall();
     void SpawnProjectile(const std::string& name);

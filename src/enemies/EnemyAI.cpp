@@ -62,6 +62,8 @@ RANGE EnemyAI::GetDistanceToTarget() {
 }
 
 void EnemyAI::onFrame() {
+    // note: a dead unit stays in DEATH while it blinks away; nothing stands it up again.
+    if (isDead) return;
     if (!target || !enableAI) {
         Ready();
         return;

@@ -9,6 +9,7 @@
 #include "core/AttackHitBox.h"
 #include "core/CamShake.h"
 #include "core/CamSlowMotionDelay.h"
+#include "core/FightEvents.h"
 #include "core/HealthSystem.h"
 #include "core/IDamagable.h"
 #include "core/LayerNames.h"
@@ -41,6 +42,8 @@ constexpr EnumEntry kRanges[] = {{"ATTACKRANGE", 0}, {"CLOSERANGE", 1}, {"MIDRAN
 constexpr float kPi = 3.14159265358979f;
 /// Seconds a hit spark stays, for effect templates that carry no lifetime of their own.
 constexpr float kHitEffectLifetime = 1.0f;
+/// Metres below its feet within which a unit stands on the ground.
+constexpr float kGroundReach = 0.1f;
 
 glm::vec3 safeNormalize(const glm::vec3& v) {
     const float len = glm::length(v);
@@ -145,9 +148,13 @@ void EnemyActions::Move(glm::vec3 vector, float speed) {
 }
 
 void EnemyActions::Ready() {
+    // note: a dead unit stays in DEATH and in its death pose while it blinks away.
+    if (isDead) {
+        Move(glm::vec3(0.0f), 0);
+        return;
+    }
     enemyState = UNITSTATE::IDLE;
-    // note: a dead unit stays in its death pose while it blinks away.
-    if (!isDead) fire("Idle");
+    fire("Idle");
     if (animator) animator->SetAnimatorFloat("MovementSpeed", 0);
     Move(glm::vec3(0.0f), 0);
 }
@@ -168,9 +175,14 @@ void EnemyActions::OnLateUpdate() {
 bool EnemyActions::IsGrounded() {
     isGrounded = false;
     if (capsule) {
+        // note: the probe is half as wide as the unit, so a wall the unit leans on is not
+        // ground: a knock-down against the street's end wall would otherwise climb it, launch
+        // after launch, and fall out of the world. It reaches kGroundReach below the feet.
         const Bounds b = capsule->bounds();
-        const glm::vec3 bottom = b.center - glm::vec3(0, b.extents.y - 0.1f, 0);
-        isGrounded = Physics::checkCapsule(b.center, bottom, capsule->radius, CollisionLayer, QueryTriggers::Ignore);
+        const float r = capsule->radius * 0.5f;
+        const float feet = b.center.y - b.extents.y;
+        const glm::vec3 bottom{b.center.x, feet + r - kGroundReach, b.center.z};
+        isGrounded = Physics::checkCapsule(b.center, bottom, r, CollisionLayer, QueryTriggers::Ignore);
     }
     return isGrounded;
 }
@@ -250,6 +262,7 @@ void EnemyActions::ATTACK() {
     if (AttackCounter < 0 || AttackCounter >= count) AttackCounter = 0;
     DamageObjectRef a = AttackList[static_cast<std::size_t>(AttackCounter)];
     if (!a) return;
+    FightEvents::attackStarted(&gameObject(), a->animTrigger);
     fire(a->animTrigger);
     lastAttackTime = now();
     lastAttack = a;
@@ -262,11 +275,16 @@ void EnemyActions::CheckForHit() {
     if (!lastAttack) return;
     const AttackHitBox box = AttackHitBox::of(transform().position(), sign(currentDirection), *lastAttack, hitZRange);
     DamageObjectRef attack = lastAttack;  // a receiver's reaction may start another attack
+    int found = 0;
     for (Collider* c : box.overlaps(HitLayerMask)) {
         GameObject& other = c->gameObject();
         if (&other == &gameObject() || other.destroyed()) continue;
-        if (auto* receiver = other.getComponent<IDamagable>()) receiver->Hit(attack);
+        if (auto* receiver = other.getComponent<IDamagable>()) {
+            ++found;
+            receiver->Hit(attack);
+        }
     }
+    FightEvents::hitChecked(&gameObject(), found);
 }
 
 // ---- taking hits ------------------------------------------------------------------------
@@ -275,6 +293,11 @@ void EnemyActions::Hit(DamageObjectRef d) {
     if (!d) return;
     if (!inList(HitableStates, enemyState)) return;
     if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED && !d->isGroundAttack) return;
+    if (flinchChance < 100 && !d->knockDown && enemyState != UNITSTATE::KNOCKDOWNGROUNDED &&
+        static_cast<float>(Random::range(0, 100)) >= flinchChance) {
+        takeWithoutFlinching(*d);
+        return;
+    }
 
     cancelInvokes();
     stopAllSequences();
@@ -310,7 +333,7 @@ void EnemyActions::Hit(DamageObjectRef d) {
     }
 
     TurnToDir(from.x > me.x ? DIRECTION::Left : DIRECTION::Right);
-    if (d->knockDown) {
+    if (d->knockDown && fallsToKnockDown()) {
         startSequence("KnockDownSequence", KnockDownSequence(d->inflictor));
         return;
     }
@@ -321,6 +344,24 @@ void EnemyActions::Hit(DamageObjectRef d) {
     if (animator) animator->AddForce(-KnockbackForce);
     if (enemyTactic != ENEMYTACTIC::ENGAGE) EnemyManager::setAgressive(&gameObject());
     invoke(&EnemyActions::Ready, hitRecoveryTime);
+}
+
+void EnemyActions::takeWithoutFlinching(const DamageObject& d) {
+    const glm::vec3 me = transform().position();
+    GlobalAudioPlayer::PlaySFXAtPosition(d.hitSFX, me);
+    GameObject* inflictor = d.inflictor.get();
+    const float y = inflictor ? inflictor->transform().position().y : me.y;
+    ShowHitEffectAtPosition({me.x, y + d.collHeight, me.z});
+    if (auto* shake = CamShake::onMainCamera()) shake->Shake(0.1f);
+    if (auto* health = gameObject().getComponent<HealthSystem>()) health->SubstractHealth(d.damage);
+}
+
+bool EnemyActions::fallsToKnockDown() {
+    if (now() - lastKnockDownBlow_ > knockDownSeriesTime) knockDownBlows_ = 0;
+    lastKnockDownBlow_ = now();
+    if (++knockDownBlows_ < knockDownsToFall) return false;
+    knockDownBlows_ = 0;
+    return true;
 }
 
 void EnemyActions::Defend() {
@@ -483,6 +524,9 @@ void EnemyActions::reflect(Reflector& r) {
     r.field("KnockdownTimeout", KnockdownTimeout);
     r.field("KnockdownUpForce", KnockdownUpForce);
     r.field("KnockbackForce", KnockbackForce);
+    r.field("knockDownsToFall", knockDownsToFall);
+    r.field("knockDownSeriesTime", knockDownSeriesTime);
+    r.field("flinchChance", flinchChance);
     reflectLayerMask(r, "CollisionLayer", CollisionLayer);
     r.field("randomizeValues", randomizeValues);
     r.field("zSpreadMultiplier", zSpreadMultiplier);

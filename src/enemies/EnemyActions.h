@@ -86,6 +86,13 @@ public:
     float KnockdownTimeout = 1.0f;    ///< seconds lying after a knock-down or a ground hit
     float KnockdownUpForce = 5.0f;    ///< m/s up at the knock-down launch
     float KnockbackForce = 4.0f;      ///< m/s back at the launch and in the push of a plain hit
+    /// Knock-down blows it takes to go down: until the last of a series it takes them as plain
+    /// hits (a boss stands a combo's finisher or two). 1: every knock-down blow floors it.
+    int knockDownsToFall = 1;
+    float knockDownSeriesTime = 4.0f; ///< seconds after which the knock-down blows count anew
+    /// Per cent of plain blows that make it flinch; the others it takes without a reaction and
+    /// fights on (a boss's poise). 100: every blow.
+    float flinchChance = 100.0f;
     LayerMask HitLayerMask = 0;       ///< computed at start
     LayerMask CollisionLayer = 0;     ///< ground and walls for the probes; layer names in data
     bool randomizeValues = true;      ///< vary speeds and forces per unit at start
@@ -173,6 +180,12 @@ protected:
     float now() const;
     bool inList(const std::vector<UNITSTATE>& list, UNITSTATE s) const;
     bool canStep();
+    /// Counts a knock-down blow; whether it floors the unit now.
+    bool fallsToKnockDown();
+    /// A blow taken without a reaction: its sound, spark, shake and damage only.
+    void takeWithoutFlinching(const DamageObject& d);
+    int knockDownBlows_ = 0;
+    float lastKnockDownBlow_ = -1000.0f;
 };
 
 }  // namespace bb

@@ -8,6 +8,7 @@
 #include "enemies/TimeManager.h"
 #include "fight/GameMangaer.h"
 #include "physics/BoxCollider.h"
+#include "data/SceneLoader.h"
 #include "scene/Engine.h"
 #include "log/Log.h"
 #include "ui/Slider.h"
@@ -165,7 +166,35 @@ Sequence EnemyWaveSystem::LevelComplete() {
     co_return;
 }
 
+bool EnemyWaveSystem::insideWorld(const glm::vec3& p) const {
+    return glm::all(glm::greaterThanEqual(p, worldBoundsMin)) && glm::all(glm::lessThanEqual(p, worldBoundsMax));
+}
+
+void EnemyWaveSystem::removeLostUnits() {
+    std::vector<Ref<GameObject>> lost;
+    for (const EnemyWave& wave : EnemyWaves)
+        for (const Ref<GameObject>& unit : wave.EnemyList)
+            if (unit && !unit->destroyed() && unit->activeInHierarchy() && !insideWorld(unit->transform().position()))
+                lost.push_back(unit);
+    for (const Ref<GameObject>& unit : lost) {
+        if (!unit) continue;
+        const glm::vec3 p = unit->transform().position();
+        log::info("Unit ", unit->name, " left the world at (", p.x, ", ", p.y, ", ", p.z, "): removed and counted");
+        EnemyManager::RemoveEnemyFromList(unit.get());
+        if (auto* actions = unit->getComponent<EnemyActions>()) {
+            actions->isDead = true;  // nothing more of it runs: it is gone
+            actions->DestroyUnit();  // the progress bar and its wave count it as any loss
+        } else {
+            if (GameMangaer* gm = GameMangaer::instance) gm->increaseprogress();
+            onUnitDestroy(unit.get());
+        }
+        if (unit) unit->setActive(false);
+        destroy(unit.get());
+    }
+}
+
 void EnemyWaveSystem::onLateFrame() {
+    removeLostUnits();
     // A wave under way whose last units vanished without being counted (a kill volume) is
     // cleared too, so the level can still be finished.
     if (currentWave < static_cast<int>(EnemyWaves.size()) && startedWave_ == currentWave &&
@@ -217,6 +246,8 @@ void EnemyWaveSystem::reflect(Reflector& r) {
     r.field("Leveltime", Leveltime);
     r.field("Levelprice", Levelprice);
     r.field("totalEnemies", totalEnemies);
+    r.field("worldBoundsMin", worldBoundsMin);
+    r.field("worldBoundsMax", worldBoundsMax);
 }
 
 void EnemyWaveSystem::describe(TypeBuilder<EnemyWaveSystem>& b) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "enemies/EnemyWave.h"
 #include "scene/Component.h"
 #include "scene/Event.h"
@@ -42,6 +44,11 @@ public:
     float Leveltime = 0;                    ///< seconds on the countdown of a timed level
     int Levelprice = 0;                     ///< the level's prize in coins
     int totalEnemies = 0;                   ///< units of all waves, computed at start
+    /// The box a unit of a wave must stay in (world metres); the level loader sets it around
+    /// the street. A unit found outside is removed and counted as destroyed, so a unit lost
+    /// to the physics can never hold its wave open.
+    glm::vec3 worldBoundsMin{-1000.0f, -20.0f, -100.0f};
+    glm::vec3 worldBoundsMax{1000.0f, 200.0f, 100.0f};
 
     /// Publishes the instance and hides every wave's units.
     void onCreate() override;
@@ -70,6 +77,9 @@ private:
     /// The current wave has no unit left: move on to the next or finish the level.
     void waveCleared();
     void switchToTimeMode();
+    /// Removes and counts every active unit of a wave that has left the world's bounds.
+    void removeLostUnits();
+    bool insideWorld(const glm::vec3& p) const;
 
     Event<GameObject*>::Id unitSub_ = 0;
     int startedWave_ = -1;  ///< index of the last wave whose units were switched on

@@ -5,8 +5,16 @@
 #include "physics/Rigidbody.h"
 #include "data/SceneLoader.h"
 #include "data/SceneManager.h"
+#include "menus/UIFader.h"
+#include "menus/UIManager.h"
+#include "scene/Scene.h"
 
 namespace bb {
+
+namespace {
+/// Seconds of the fade to black before the street reloads.
+constexpr float kFadeTime = 0.7f;
+}  // namespace
 
 void KillBox::onTriggerBegin(Collider& other) {
     // The thing that fell is the body's object when the collider belongs to one.
@@ -18,10 +26,13 @@ void KillBox::onTriggerBegin(Collider& other) {
 }
 
 Sequence KillBox::RestartLevel() {
-    // note: the fight scene's UIManager has a screen fader (UI_fader) now, but no scene places a
-    // KillBox and the restart does not use it: it reloads at once, with no 0.7 s fade first.
+    // The screen fades to black first when the scene has a fader (the fight scene's UIManager).
+    auto* ui = gameObject().scene().findObjectOfType<UIManager>();
+    if (ui && ui->UI_fader) {
+        ui->UI_fader->startSequence("Fade", ui->UI_fader->FadeCoroutine(0, 1, kFadeTime, 0, false));
+        co_await seconds(kFadeTime);
+    }
     SceneManager::loadScene(SceneManager::activeSceneName());
-    co_return;
 }
 
 void KillBox::reflect(Reflector& r) {

@@ -31,6 +31,11 @@ constexpr float kSceneryBeyond = 40.0f;
 constexpr float kLampZ = -4.75f;
 constexpr float kCarZ = -2.6f;
 constexpr float kPropZ = -5.6f;
+// The world around a street: metres past its ends, depth either side, floor and ceiling.
+constexpr float kWorldMargin = 10.0f;
+constexpr float kWorldDepth = 20.0f;
+constexpr float kWorldFloor = -10.0f;
+constexpr float kWorldCeiling = 50.0f;
 
 struct Facade {
     const char* wall;
@@ -325,6 +330,10 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
         r.checkUnknownKeys();
     });
     if (!hasStreet) r.fail("street", "missing");
+    // A unit that leaves this box (fallen off the stage, thrown over a wall) is removed and
+    // counted, so no level can be held open by a unit lost to the physics.
+    waveSystem["worldBoundsMin"] = {span.to - kWorldMargin, kWorldFloor, -kWorldDepth};
+    waveSystem["worldBoundsMax"] = {span.from + kWorldMargin, kWorldCeiling, kWorldDepth};
     // Reported at the current node, or at its member `key`.
     auto onStage = [&](float x, float z, std::string_view key = {}) {
         auto fail = [&](const std::string& problem) { key.empty() ? r.fail(problem) : r.fail(key, problem); };
@@ -437,6 +446,56 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
                    {{"type", "SphereCollider"}, {"radius", 0.45}, {"isTrigger", true}}}}});
         }))
         children.push_back(coins);
+
+    // Things lying on the road: weapons and first-aid boxes to pick up, crates and bins to
+    // break, each at [x, z] on the road.
+    json items = {{"name", "Items"}, {"children", json::array()}};
+    if (listOf(r, "items", false, false, [&](std::size_t i) {
+            if (!r.expectObject()) return;
+            std::string name;
+            bool known = false;
+            if (!r.at("template", [&] { known = r.read(name) && templateExists(r, name); })) r.fail("template", "missing");
+            std::optional<std::vector<float>> at;
+            if (!r.at("position", [&] {
+                    at = numbers(r, 2);
+                    if (at) onStage((*at)[0], (*at)[1]);
+                }))
+                r.fail("position", "missing");
+            r.checkUnknownKeys();
+            if (!known || !at) return;
+            items["children"].push_back({{"template", name},
+                                         {"name", "Item" + std::to_string(i)},
+                                         {"position", {(*at)[0], 0.05, (*at)[1]}}});
+        }))
+        children.push_back(items);
+
+    // Barriers that narrow the road or stand in it (roadworks, a broken-down van): a box that
+    // units cannot pass, from x "from" to x "to" and across z "z" = [near edge, far edge].
+    json barriers = {{"name", "Barriers"}, {"children", json::array()}};
+    if (listOf(r, "barriers", false, false, [&](std::size_t i) {
+            if (!r.expectObject()) return;
+            float from = 0, to = 0, height = 1.0f;
+            std::string color = "#D8742A";
+            const bool hasFrom = r.require("from", from), hasTo = r.require("to", to);
+            auto z = numbers(r, "z", 2, true);
+            r.field("height", height);
+            r.field("color", color);
+            r.checkUnknownKeys();
+            if (!hasFrom || !hasTo || !z) return;
+            if (from <= to) return r.fail("from", "must lie beyond \"to\" along the street (towards +x)");
+            if ((*z)[1] <= (*z)[0]) return r.fail("z", "expected [lower z, higher z]");
+            if (height <= 0) return r.fail("height", "must be above 0");
+            onStage(from, (*z)[0], "from");
+            onStage(to, (*z)[1], "to");
+            const float cx = (from + to) / 2, cz = ((*z)[0] + (*z)[1]) / 2;
+            const float sx = from - to, sz = (*z)[1] - (*z)[0];
+            json barrier = box("Barrier" + std::to_string(i), {cx, height / 2, cz}, {sx, height, sz}, color);
+            barrier["layer"] = "Environment";
+            // Taller than it looks, so nobody is knocked over it.
+            barrier["components"].push_back({{"type", "BoxCollider"}, {"size", {sx, 4, sz}}, {"center", {0, 2 - height / 2, 0}}});
+            barriers["children"].push_back(barrier);
+        }))
+        children.push_back(barriers);
 
     json kills = {{"name", "KillVolumes"}, {"children", json::array()}};
     if (listOf(r, "killVolumes", false, false, [&](std::size_t i) {

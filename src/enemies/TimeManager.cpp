@@ -10,10 +10,22 @@ namespace bb {
 void TimeManager::onBegin() {
     RemainingTime = 0;
     IstimeStart = false;
+    counting_ = false;
 }
 
 void TimeManager::onFrame() {
-    if (!IstimeStart) return;
+    if (!IstimeStart) {
+        counting_ = false;
+        return;
+    }
+    const bool first = !counting_;
+    counting_ = true;
+    if (first && TotalTime >= 1) {
+        // note: the frame in which the level starts was timed before its time stopped for the
+        // objective panel; the clock shows its full time and counts from the next frame on.
+        if (TimerText) TimerText->text = FormatTime(TotalTime);
+        return;
+    }
     if (TotalTime >= 1) {
         TotalTime -= Time::deltaTime();
         RemainingTime = TotalTime;

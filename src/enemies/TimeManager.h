@@ -27,6 +27,9 @@ public:
     static std::string FormatTime(float t);
 
     void reflect(Reflector& r) override;
+
+private:
+    bool counting_ = false;  ///< the countdown has shown its full time and counts from now on
 };
 
 }  // namespace bb

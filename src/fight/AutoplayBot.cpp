@@ -234,6 +234,9 @@ void AutoplayBot::fight(const View& v) {
             threat = &e;
     }
     const bool armed = v.combat && v.combat->currentWeapon;
+    // An enemy who attacks from just out of reach would hold the guard up for ever: after a few
+    // guards with no blow struck in between, the bot presses on through the next attacks.
+    if (now < pressOnUntil_) threat = nullptr;
     if (threat) {
         guarding_ = true;
         // The guard holds only towards the side the fighter faces: turn to the attacker first.
@@ -249,6 +252,7 @@ void AutoplayBot::fight(const View& v) {
         // The attack is spent: hit back at once, before the next one winds up.
         guarding_ = false;
         nextAttack_ = Time::time();
+        if (++guardsInARow_ >= 4) pressOnUntil_ = now + 1.0, guardsInARow_ = 0;
     }
 
     // A falling box above the fighter: step out from under it along the depth.
@@ -279,6 +283,11 @@ void AutoplayBot::fight(const View& v) {
             const float d = std::abs(p.x - me.x) + std::abs(p.z - me.z);
             if (d < itemBest) itemBest = d, item = &p;
         }
+        // An item it cannot reach (something lies in the way) is given up after a while.
+        if (!item || now < ignoreItemsUntil_) itemSince_ = -1;
+        else if (itemSince_ < 0) itemSince_ = now;
+        else if (now - itemSince_ > 5.0) ignoreItemsUntil_ = now + 10.0, itemSince_ = -1;
+        if (now < ignoreItemsUntil_) item = nullptr;
         if (item && (!target || best > 2.5f || itemBest < 1.0f)) {
             if (v.combat->itemInRange) {
                 stick({0, 0});
@@ -341,6 +350,7 @@ void AutoplayBot::attack(const View& v, int nearby, bool tough) {
     const double now = Time::time();
     if (now < nextAttack_) return;
     nextAttack_ = now + settings_.attackInterval;
+    guardsInARow_ = 0;
     const bool armed = v.combat && v.combat->currentWeapon;
     if ((nearby >= 2 || tough) && v.megaReady && !armed) {
         tapOnce(kMega);
@@ -366,7 +376,9 @@ void AutoplayBot::walkTo(const View& v, glm::vec3 target, float slackX, float sl
         bestDistance_ = dir == glm::vec2(0.0f) ? 1e9f : distance;
         stuckSince_ = now;
     } else if (now - stuckSince_ > 1.5) {
-        sidestep_ = sidestep_ > 0 ? -1.0f : 1.0f;
+        // Towards the middle of the road, where nothing stands; from the middle, either way.
+        if (std::abs(me.z) > 0.5f) sidestep_ = me.z > 0 ? -1.0f : 1.0f;
+        else sidestep_ = sidestep_ > 0 ? -1.0f : 1.0f;
         sidestepUntil_ = now + 0.6;
         stuckSince_ = now;
         bestDistance_ = distance;

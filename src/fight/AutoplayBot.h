@@ -93,6 +93,10 @@ private:
     float sidestep_ = 0;          ///< world z sign of the detour while stuck
     double sidestepUntil_ = -1;   ///< game time the detour ends
     double waitingSince_ = -1;    ///< game time since no enemy is on screen
+    double itemSince_ = -1;       ///< game time since the bot walks to an item
+    int guardsInARow_ = 0;        ///< guards raised since the bot last struck
+    double pressOnUntil_ = -1;    ///< after many guards in a row it presses on without one
+    double ignoreItemsUntil_ = -1;  ///< an item it could not reach is left for a while
 };
 
 }  // namespace bb

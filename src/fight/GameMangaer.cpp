@@ -20,6 +20,7 @@
 #include "menus/MonsterMode.h"
 #include "menus/levelselection.h"
 #include "props/FallingHazard.h"
+#include "scene/Engine.h"
 #include "scene/Random.h"
 #include "scene/Time.h"
 
@@ -139,8 +140,33 @@ void GameMangaer::timeon() { Time::setTimeScale(1); }
 
 void GameMangaer::leaveTo(const char* scene) {
     GlobalAudioPlayer::PlaySFX("btnclick");
-    Time::setTimeScale(1);
-    SceneManager::loadScene(scene);
+    const std::string name = scene;
+    if (SceneManager::buildIndexOf(name) < 0) {
+        sceneLoadFailed(name);
+        return;
+    }
+    // The load runs at the end of the frame. Time runs again only if the new scene is in: a
+    // load that fails restores the time scale the fight was left at, so nothing moves.
+    const float before = Time::timeScale();
+    Ref<GameMangaer> self = this;
+    Engine::get().requestSceneLoad([name, before, self] {
+        Time::setTimeScale(1);
+        if (SceneManager::loadSceneNow(name)) return;
+        Time::setTimeScale(before);
+        if (self) self->sceneLoadFailed(name);
+    });
+}
+
+void GameMangaer::sceneLoadFailed(const std::string& scene) {
+    log::error("The scene '", scene, "' could not be loaded; the fight stays as it was");
+    if (sceneNotice) startSequence("sceneNotice", noticeSequence());
+}
+
+Sequence GameMangaer::noticeSequence() {
+    // Real seconds: the fight is usually paused while the notice is up.
+    show(&sceneNotice->gameObject(), true);
+    co_await realSeconds(sceneNoticeTime);
+    if (sceneNotice) show(&sceneNotice->gameObject(), false);
 }
 
 void GameMangaer::Homerefpausenandfail() {
@@ -219,6 +245,8 @@ void GameMangaer::reflect(Reflector& r) {
     r.field("coincounter", coincounter);
     r.field("BonusRewardTxt", BonusRewardTxt);
     r.field("CoinsPickRwdTxt", CoinsPickRwdTxt);
+    r.field("sceneNotice", sceneNotice);
+    r.field("sceneNoticeTime", sceneNoticeTime);
 }
 
 BB_COMPONENT(GameMangaer);

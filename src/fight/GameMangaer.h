@@ -59,6 +59,10 @@ public:
     static inline bool isboxfalling = false;
     Ref<ui::Text> coincounter;
     Ref<ui::Text> BonusRewardTxt, CoinsPickRwdTxt;
+    /// A short line (its text is scene data) shown when a scene cannot be opened; hidden otherwise.
+    Ref<ui::Text> sceneNotice;
+    /// Real seconds the notice stays up.
+    float sceneNoticeTime = 3;
     bool isgamecompleted = false;
     bool isgamefailed = false;
     float maxhealth = 0;
@@ -139,7 +143,11 @@ private:
     float fighterHealthPercent() const;
     static bool lastLevelOfBelt(PlayMode playMode);
 
+    /// Loads a scene; a load that fails leaves the fight as it was (paused, panels up), logs
+    /// and shows the notice.
     void leaveTo(const char* scene);
+    void sceneLoadFailed(const std::string& scene);
+    Sequence noticeSequence();
     static void show(const Ref<GameObject>& object, bool on);
     static void showAt(const std::vector<Ref<GameObject>>& list, int index, bool on);
     static void write(const Ref<ui::Text>& label, const std::string& text);

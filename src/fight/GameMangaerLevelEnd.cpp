@@ -24,9 +24,6 @@ namespace {
 void pay(int coins) {
     if (CurrencyManager::instance) CurrencyManager::instance->AddCoins(coins);
 }
-void takeBack(int coins) {
-    if (CurrencyManager::instance) CurrencyManager::instance->SubtractCoins(coins);
-}
 }  // namespace
 
 bool GameMangaer::lastLevelOfBelt(PlayMode playMode) {
@@ -68,7 +65,13 @@ void GameMangaer::unlockNext(PlayMode playMode) {
     switch (playMode) {
         case PlayMode::Adventure: {
             const int b = Beltselection::beltNum;
-            const int unlocked = openAfter(PrefKeys::lvlunlock(b), levelselection::levelNumber);
+            const IntPref levels = PrefKeys::lvlunlock(b);
+            // note: a belt's last level opens nothing more in the belt; the next belt opened
+            // when that level became open.
+            const int last = FightTunables::current().levelsPerBelt;
+            const int unlocked = levelselection::levelNumber >= last
+                                     ? levels.get(PrefKeys::kUnlockDefaultAtLevelComplete)
+                                     : openAfter(levels, levelselection::levelNumber);
             // The next belt opens with the belt's last level.
             if (unlocked >= FightTunables::current().levelsPerBelt && PrefKeys::beltunlock().get() <= b)
                 PrefKeys::beltunlock().set(b + 1);
@@ -133,23 +136,23 @@ void GameMangaer::Reward3x() { startSequence("Reward3x", reward3xSequence()); }
 
 Sequence GameMangaer::reward2xSequence() {
     for (auto& b : RewardButtons) show(b, false);
-    takeBack(totalReward);
-    takeBack(lvlfailprize);
-    co_await seconds(1);
+    // The difference is paid in one write, at once: quitting during the count-up loses
+    // nothing. The wait is only for the panel's display.
+    const int extra = totalReward + lvlfailprize;
     totalReward *= 2;
     lvlfailprize *= 2;
-    pay(totalReward);
-    pay(lvlfailprize);
+    pay(extra);
+    co_await seconds(1);
     write(TotalPrizeText, std::to_string(totalReward));
     write(levelfailedtotalprizetext, std::to_string(lvlfailprize));
 }
 
 Sequence GameMangaer::reward3xSequence() {
     for (auto& b : RewardButtons) show(b, false);
-    takeBack(totalReward);
-    co_await seconds(1);
+    const int extra = 2 * totalReward;
     totalReward *= 3;
-    pay(totalReward);
+    pay(extra);
+    co_await seconds(1);
     write(TotalPrizeText, std::to_string(totalReward));
 }
 

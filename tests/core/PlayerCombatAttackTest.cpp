@@ -1,6 +1,10 @@
 // The fighter's attacks: the rule list, combo windows and chaining, buffered presses, running,
 // ground, jump and mega attacks, weapons, and the upgrades applied at the start of a fight.
+#include <cmath>
+#include <functional>
 #include <memory>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "CombatArena.h"
 #include "enemies/EnemyActions.h"
@@ -285,14 +289,47 @@ public:
 };
 }  // namespace
 
-TEST_F(CombatArena, TheKeyLSetsTheMegaComboStateWithoutAnAttack) {
+// Input that must leave the fighter as it is: a key of no control, and every control once the
+// fighter is dead.
+TEST_F(CombatArena, InputWithNoMeaningLeavesTheFighterAsItIs) {
+    struct Case {
+        const char* name;
+        bool dead;
+        std::function<void(CombatArena&)> input;
+    };
     KeyPress keys;
     engine.addSubsystem(&keys);
-    settle();
-    keys.key = "L";
-    engine.runFrames(1);
-    EXPECT_EQ(state(), UNITSTATE::MEGACOMBO);
-    EXPECT_EQ(combat->lastAttack, nullptr);
+    const Case cases[] = {
+        {"the key L", false, [&keys](CombatArena& a) { keys.key = "L"; a.engine.runFrames(1); }},
+        {"the guard held while dead", true, [](CombatArena& a) { InputManager::defendKeyDown = true; a.run(0.3); }},
+        {"the stick while dead", true,
+         [](CombatArena& a) {
+             InputManager::DirectionEvent({1, 0}, false);
+             InputManager::DirectionEvent({1, 0}, false);
+             a.run(0.3);
+         }},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        engine.scene().clearAll();
+        SetUp();
+        settle();
+        if (c.dead) health->SubstractHealth(1000);
+        ASSERT_EQ(combat->isDead, c.dead) << c.name;
+        const UNITSTATE before = state();
+        const glm::quat facing = fighter->transform().rotation();
+        const DIRECTION direction = combat->currentDirection;
+        c.input(*this);
+        EXPECT_EQ(state(), before) << c.name;
+        EXPECT_EQ(combat->lastAttack, nullptr) << c.name;
+        EXPECT_EQ(combat->currentDirection, direction) << c.name;
+        EXPECT_GT(std::abs(glm::dot(fighter->transform().rotation(), facing)), 1.0f - 1e-5f) << c.name << ": no turn";
+        InputManager::defendKeyDown = false;
+        Input::clear();
+        if (!c.dead) {
+            press("Punch");
+            EXPECT_EQ(state(), UNITSTATE::PUNCH) << c.name << ": the fighter still fights";
+        }
+    }
     engine.removeSubsystem(&keys);
-    Input::clear();
 }

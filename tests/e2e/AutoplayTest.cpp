@@ -186,21 +186,45 @@ TEST(Replay, RepeatsExactly) {
     EXPECT_TRUE(first.out == second.out) << "the two traces differ";
 }
 
+// A traced run names the fight's moments, and --pref writes the store before the run by the
+// store's own kinds: a new whole number is an integer, other text stays text, and a key the
+// store holds as an integer takes only a whole number.
+TEST(Trace, NamesHitPointsAttacksHitChecksTimeShakesRemovalsAndPositions) {
+    const fs::path prefs = freshPrefs("trace");
+    const ProgramRun run =
+        brawlbelt(fight(1, prefs, "--trace --trace-positions --pref testcount=41 --pref testname=Kenta"));
+    ASSERT_EQ(run.status, 0) << run.resultLine;
+    for (const char* what : {" Player hp ", " Enemy#1 hp ", " Player attack Punch1", " Player hit-check 1",
+                             "time-scale 0", "time-scale 1", "camera shake ", " Enemy#1 removed", " Player at "})
+        EXPECT_NE(run.out.find(what), std::string::npos) << what;
+    bb::PrefStore store(prefs.string());
+    EXPECT_EQ(store.getInt("testcount"), 41);
+    EXPECT_EQ(store.getString("testname"), "Kenta");
+
+    const ProgramRun bad = brawlbelt(fight(1, prefs, "--pref testcount=many --frames 2"));
+    EXPECT_EQ(bad.status, 2) << "testcount holds a whole number";
+}
+
 }  // namespace
 
 // The bot asks a rewarded video for the triple prize on the win panel: with every ad filled the
 // level pays three times what it pays without; with none filled the tap only starts a load and
 // pays nothing more.
 TEST(TripleReward, PaysThreeTimesWithAVideoAndNothingMoreWithout) {
-    const auto run = [](const char* fill, const char* name) {
+    // Each claim is compared with the same fight unclaimed: the ads' fill changes what the ad
+    // networks draw from the game's one generator, so fights with another fill play otherwise.
+    const auto run = [](const char* fill, const char* claim, const char* name) {
         return brawlbelt(fight(1, freshPrefs(name),
-                               std::string("--set autoplay.claim=triple --set ads.fill=") + fill));
+                               std::string("--set autoplay.claim=") + claim + " --set ads.fill=" + fill));
     };
-    const ProgramRun filled = run("1", "triple_filled"), empty = run("0", "triple_empty");
-    const auto paid = wonLine(filled.resultLine, 1), plain = wonLine(empty.resultLine, 1);
-    ASSERT_TRUE(paid) << filled.resultLine;
-    ASSERT_TRUE(plain) << empty.resultLine;
-    EXPECT_EQ(paid->coins, 3 * plain->coins);
+    for (const char* fill : {"1", "0"}) {
+        SCOPED_TRACE(std::string("ads.fill=") + fill);
+        const ProgramRun claimed = run(fill, "triple", "triple_claimed"), plainRun = run(fill, "none", "triple_plain");
+        const auto paid = wonLine(claimed.resultLine, 1), plain = wonLine(plainRun.resultLine, 1);
+        ASSERT_TRUE(paid) << claimed.resultLine;
+        ASSERT_TRUE(plain) << plainRun.resultLine;
+        EXPECT_EQ(paid->coins, std::string(fill) == "1" ? 3 * plain->coins : plain->coins);
+    }
 }
 
 // The Destruction and Monster modes: the bot smashes the props or beats the monsters.

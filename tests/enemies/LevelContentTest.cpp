@@ -3,6 +3,8 @@
 // files are refused with the file, the JSON path and the problem.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 #include <vector>
 
@@ -10,7 +12,10 @@
 
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyWaveSystem.h"
+#include "enemies/HealthPickup.h"
 #include "enemies/LevelLoader.h"
+#include "enemies/WeaponPickup.h"
+#include "props/BreakableObject.h"
 #include "menus/levelselection.h"
 #include "physics/BoxCollider.h"
 #include "scene/Engine.h"
@@ -107,6 +112,33 @@ TEST_F(LevelScene, EveryLevelIsPlayableWaveByWave) {
     }
 }
 
+// Each street of belt 1 has a shape of its own and something to pick up and to break.
+TEST_F(LevelScene, EveryStreetHasItsOwnShapeAndThingsToPickUpAndBreak) {
+    std::set<std::string> shapes;
+    for (const std::string& name : LevelLoader::levelNames()) {
+        if (name.rfind("Belt1", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        engine.scene().clearAll();
+        std::vector<std::string> errors;
+        GameObject* root = LevelLoader::load(engine.scene(), name, nullptr, errors);
+        ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors[0]);
+        GameObject* items = root->transform().find("Items") ? &root->transform().find("Items")->gameObject() : nullptr;
+        GameObject* barriers = root->transform().find("Barriers") ? &root->transform().find("Barriers")->gameObject() : nullptr;
+        ASSERT_TRUE(items);
+        ASSERT_TRUE(barriers) << "something narrows the road or stands in it";
+        EXPECT_FALSE(items->getComponentsInChildren<WeaponPickup>(true).empty()) << "a weapon";
+        EXPECT_FALSE(items->getComponentsInChildren<HealthPickup>(true).empty()) << "a first-aid box";
+        EXPECT_FALSE(items->getComponentsInChildren<BreakableObject>(true).empty()) << "a crate or a bin";
+        // The shape: the street's length and end, and where its barriers stand.
+        std::string shape = std::to_string(static_cast<int>(root->getComponent<EnemyWaveSystem>()->worldBoundsMin.x));
+        shape += root->transform().find("Street/Road/Water") ? " quay" : " walls";
+        for (GameObject* b : barriers->transform().children())
+            shape += " " + std::to_string(static_cast<int>(b->transform().position().x));
+        EXPECT_TRUE(shapes.insert(shape).second) << "a layout like another level's: " << shape;
+        EXPECT_TRUE(root->transform().find("Coins") == nullptr) << "no coins nobody can collect";
+    }
+}
+
 TEST_F(LevelScene, DifficultyRisesLevelByLevel) {
     int lastUnits = 0;
     float lastHp = 0;
@@ -198,7 +230,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"UnitOffTheRoad",
                     {{"waves", {{{"area", {{"x", 0}, {"width", 4}}}, {"enemies", {{{"template", "EnemyThug"}, {"position", {5, 9}}}}}}}}},
                     "/waves/0/enemies/0/position: z 9"},
-        BrokenLevel{"BadPosition", {{"start", {{"position", {1, 2}}}}}, "/start/position: expected a list of 3 numbers"}),
+        BrokenLevel{"BadPosition", {{"start", {{"position", {1, 2}}}}}, "/start/position: expected a list of 3 numbers"},
+        // The fighter picks coins up; one lying off the street could never be reached.
+        BrokenLevel{"CoinOffTheRoad", {{"coins", {{1, 9}}}}, "/coins/0: z 9"},
+        BrokenLevel{"ItemOfNoTemplate", {{"items", {{{"template", "PickupCake"}, {"position", {1, 0}}}}}},
+                    "/items/0/template: no template \"PickupCake\""},
+        BrokenLevel{"ItemOffTheRoad", {{"items", {{{"template", "PickupHealth"}, {"position", {1, 7}}}}}},
+                    "/items/0/position: z 7"},
+        BrokenLevel{"BarrierBackwards", {{"barriers", {{{"from", -2}, {"to", 2}, {"z", {-4, -2}}}}}},
+                    "/barriers/0/from: must lie beyond"},
+        BrokenLevel{"BarrierAcrossNothing", {{"barriers", {{{"from", 2}, {"to", -2}, {"z", {1, 1}}}}}},
+                    "/barriers/0/z: expected [lower z, higher z]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelFiles, AMissingLevelIsReportedNotBuilt) {

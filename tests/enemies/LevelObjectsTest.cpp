@@ -12,6 +12,7 @@
 #include "render/ParticleSystem.h"
 #include "physics/Rigidbody.h"
 #include "scene/Time.h"
+#include "ui/Image.h"
 
 namespace bb::test {
 namespace {
@@ -45,6 +46,29 @@ TEST_F(LevelObjects, KillVolumeRemovesWhatFallsInAndRestartsOnlyWhenAsked) {
     engine.runFrames(3);
     EXPECT_EQ(find("Player"), nullptr);
     EXPECT_EQ(find("Pit"), nullptr) << "the player falling in reloads the scene";
+    EXPECT_EQ(engine.scene().name, "Boot");
+}
+
+// In the fight scene, which has a screen fader, the street fades to black before it reloads.
+TEST_F(LevelObjects, AFallIntoTheKillVolumeFadesOutBeforeTheStreetReloads) {
+    engine.scene().name = "Boot";
+    nlohmann::json ui = object("UI", {0, 0, 0}, {{{"type", "UIManager"}, {"UI_fader", "UI/Fader"}}});
+    ui["children"] = {{{"name", "Fader"},
+                       {"components",
+                        {{{"type", "RectTransform"}},
+                         {{"type", "Image"}, {"enabled", false}, {"color", "#00000000"}},
+                         {{"type", "UIFader"}, {"img", "UI/Fader"}}}}}};
+    build({ui, volume("Pit", {0, -10, 0}, {{"type", "KillBox"}, {"RestartOnPlayerKill", true}}),
+           faller("Player", {0, -10, 0}, "Player")},
+          false);
+    auto* image = find("UI/Fader")->getComponent<ui::Image>();
+    engine.runFor(0.35);
+    EXPECT_NE(find("Pit"), nullptr) << "still fading";
+    EXPECT_TRUE(image->enabled());
+    EXPECT_GT(image->color.a, 0.2f);
+    EXPECT_LT(image->color.a, 0.8f);
+    engine.runFor(0.5);
+    EXPECT_EQ(find("Pit"), nullptr) << "reloaded once faded";
     EXPECT_EQ(engine.scene().name, "Boot");
 }
 

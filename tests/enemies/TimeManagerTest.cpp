@@ -1,5 +1,6 @@
 // The level countdown: its time format, what it shows and when it ends a timed level.
 #include "WaveArena.h"
+#include "menus/levelselection.h"
 
 using namespace bb;
 using namespace bb::test;
@@ -36,6 +37,19 @@ TEST_F(Countdown, NinetySecondsShowAndEndAtTheLastSecond) {
     EXPECT_EQ(TimeManager::TotalTime, 0.0f);
     EXPECT_TRUE(timer()->text == "00 : 00" || timer()->text == "00 : 01") << timer()->text;
     EXPECT_EQ(last, "00 : 01");
+}
+
+TEST_F(Countdown, ALevelOpenedInARunningFrameStillShowsItsFullTimeOnTheObjectivePanel) {
+    // The fight scene switches its level on in the first frame, which runs before the level
+    // stops time for the objective panel.
+    levelselection::levelNumber = 1;
+    openedByBelt = true;
+    Time::setTimeScale(1);
+    build({1}, {{"istimelimitlevel", true}, {"Leveltime", 90}});
+    engine.runFrames(2);
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "the level waits for the player";
+    EXPECT_EQ(TimeManager::TotalTime, 90.0f);
+    EXPECT_EQ(timer()->text, "01 : 30");
 }
 
 TEST_F(Countdown, ALevelTimeBelowOneSecondEndsAtOnceWithoutShowingIt) {

@@ -27,6 +27,9 @@ struct WaveArena : ::testing::Test {
     Engine engine;
     EnemyWaveSystem* waves = nullptr;
     GameMangaer* gm = nullptr;
+    /// The level starts switched off and a belt's level manager switches it on in its first
+    /// frame, as in the fight scene.
+    bool openedByBelt = false;
 
     /// Unit "U<w>_<i>" is unit i of wave w, standing at x = -12 w - i; the area of wave w is
     /// centred at x = -12 w - 6. `fields` overrides the wave system's fields.
@@ -82,11 +85,15 @@ struct WaveArena : ::testing::Test {
                        {"Levelprice", 100}};
         for (auto it = fields.begin(); it != fields.end(); ++it) system[it.key()] = it.value();
         level["components"] = {system};
+        if (openedByBelt) {
+            level["active"] = false;
+            objects.push_back({{"name", "Belt"}, {"components", {{{"type", "Beltlevelmanager"}, {"Levels", {"Level"}}}}}});
+        }
         objects.push_back(level);
         std::vector<std::string> errors;
         ASSERT_TRUE(SceneLoader::loadJson(engine.scene(), {{"version", 1}, {"objects", objects}}, "wave arena", &errors))
             << (errors.empty() ? "" : errors[0]);
-        waves = engine.scene().find("Level")->getComponent<EnemyWaveSystem>();
+        waves = engine.scene().find("Level", true)->getComponent<EnemyWaveSystem>();
         gm = GameMangaer::instance;
         engine.runFrames(1);
     }

@@ -117,6 +117,33 @@ TEST_F(WaveArena, AWaveWhoseLastUnitFellOutOfTheStageIsClearedAnyway) {
     EXPECT_FALSE(active("U1_0"));
 }
 
+// The safety net: a unit lost to the physics (fallen through the world, flung past the street's
+// end) is removed and counted like any destroyed unit, so no wave can be held open by it.
+TEST_F(WaveArena, AUnitThatLeavesTheWorldIsRemovedAndCountedAsItsWaveExpects) {
+    struct Case {
+        const char* name;
+        glm::vec3 at;  ///< where the second unit of wave 0 ends up
+        bool lost;
+    };
+    const Case cases[] = {{"fallen below the floor", {-1, -30, 0}, true},
+                          {"past the street's end", {-80, 0, 0}, true},
+                          {"beside the road", {-1, 0, 25}, true},
+                          {"on the far edge, still inside", {-1, 0, 19.5f}, false}};
+    for (const Case& c : cases) {
+        engine.scene().clearAll();
+        build({2, 1}, {{"worldBoundsMin", {-60, -10, -20}}, {"worldBoundsMax", {40, 50, 20}}});
+        Time::setTimeScale(1);
+        kill(unit(0, 0));
+        unit(0, 1)->transform().setPosition(c.at);
+        log::Capture cap;
+        engine.runFrames(2);
+        EXPECT_EQ(unit(0, 1) == nullptr, c.lost) << c.name;
+        EXPECT_EQ(waves->currentWave, c.lost ? 1 : 0) << c.name;
+        EXPECT_EQ(static_cast<int>(gm->Progressbar->value()), c.lost ? 1 : 0) << c.name << ": counted in the progress";
+        EXPECT_EQ(cap.contains("left the world"), c.lost) << c.name;
+    }
+}
+
 // The objective check, from the flags the waves and the countdown set.
 struct Outcome {
     const char* name;

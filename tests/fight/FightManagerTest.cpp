@@ -1,8 +1,15 @@
 // The fight manager's sequences in small scenes: unlocking, stars, prizes and their
-// multipliers, the fail prize, revive, progress and next.
+// multipliers, the fail prize, revive, progress, next and leaving the fight.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "FightFixture.h"
+#include "data/Resources.h"
+#include "data/SceneManager.h"
+#include "log/Log.h"
 #include "TweakedTunables.h"
 #include "fight/destructionmodeingame.h"
 #include "fight/monstermodeingame.h"
@@ -29,7 +36,8 @@ TEST_F(Fight, WinningTheHighestOpenLevelOpensTheNextAndLevelFiveOfABeltOpensTheN
         {1, 4, 4, 3, 5, 3},    // a later belt already open stays open
         {1, 5, 2, 2, 5, 2},    // a level below the highest open one unlocks nothing
         {2, 4, 4, 2, 5, 3},    // belt 2 opens belt 3
-        {1, 5, 5, 2, 6, 2},    // the last level counts on; the belt is open already
+        {1, 5, 5, 2, 5, 2},    // the belt's last level stores nothing past the belt's end
+        {1, 5, 5, -1, 5, 2},   // ... and still opens the next belt if it was not yet open
     };
     build(Adventure, false);
     for (const Case& c : cases) {
@@ -158,13 +166,20 @@ TEST_F(Fight, MultipliersPayOnlyThePrizeOfThePanelShown) {
         ASSERT_GT(prize, 0);
         EXPECT_EQ(wallet->GetCoins(), kStartCoins + prize);
 
+        int writes = 0;
+        const auto sub = CurrencyManager::coinsChangedEvent.subscribe([&](const std::string&) { ++writes; });
         if (c.factor == 2) gm->Reward2x();
         else gm->Reward3x();
         for (GameObject* b : rewardButtons) EXPECT_FALSE(b->activeSelf());
+        // Paid at once, in one write: leaving during the display's second loses nothing.
+        EXPECT_EQ(wallet->GetCoins(), kStartCoins + c.factor * prize);
+        EXPECT_EQ(writes, 1);
         engine.runFor(0.5);
-        EXPECT_EQ(wallet->GetCoins(), kStartCoins) << "the prize paid comes off first";
+        EXPECT_EQ(wallet->GetCoins(), kStartCoins + c.factor * prize) << "the balance never dips";
         engine.runFor(0.6);
         EXPECT_EQ(wallet->GetCoins(), kStartCoins + c.factor * prize);
+        EXPECT_EQ(writes, 1);
+        CurrencyManager::coinsChangedEvent.unsubscribe(sub);
         if (c.won) {
             EXPECT_EQ(gm->TotalPrizeText->text, std::to_string(c.factor * prize));
             EXPECT_EQ(gm->lvlfailprize, 0) << "the fail prize is not multiplied into being";
@@ -277,14 +292,56 @@ TEST_F(Fight, NextCountsTheModesLevelOnButNeverPastABeltsLastLevel) {
     for (const Case& c : cases) {
         PrefKeys::ModetoPlay().set(c.mode);
         levelselection::levelNumber = DestructionMode::DeslevelNumber = MonsterMode::DeslevelNumber = c.before;
-        Time::setTimeScale(0);
         gm->next();
         const int now = c.mode == Destruction ? DestructionMode::DeslevelNumber
                         : c.mode == Monster   ? MonsterMode::DeslevelNumber
                                               : levelselection::levelNumber;
         EXPECT_EQ(now, c.after) << "mode " << c.mode << " level " << c.before;
-        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     }
+}
+
+// ---- leaving the fight --------------------------------------------------------------------
+
+TEST_F(Fight, AMenuThatCannotBeLoadedLeavesTheFightPausedWithANotice) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("bbleave" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    struct Case {
+        const char* name;
+        const char* registry;
+    };
+    // A menu whose file is broken fails at the end of the frame; one missing from the list
+    // at once. Either way nothing of the fight moves on.
+    const Case cases[] = {{"broken file", R"({"version": 1, "scenes": ["Boot", "MainMenu", "01_Game"]})"},
+                          {"not listed", R"({"version": 1, "scenes": ["Boot"]})"}};
+    std::ofstream(dir / "scenes" / "MainMenu.json") << R"({"version": 1, "objects": [{"components": [{"type": "Nope"}]}]})";
+    for (const Case& c : cases) {
+        std::ofstream(dir / "scenes.json") << c.registry;
+        Resources::setRoot(dir.string());
+        Resources::clearCache();
+        ASSERT_TRUE(SceneManager::loadRegistry());
+        engine.scene().clearAll();
+        stars.clear(), rewardButtons.clear(), panels.clear();
+        build(Adventure);
+        gm->sceneNotice = label(panels[3], "Notice");
+        gm->sceneNotice->text = "That screen could not be opened.";
+        gm->sceneNotice->gameObject().setActive(false);
+        gm->pausebutton();
+        log::Capture capture;
+        gm->Homerefpausenandfail();
+        engine.runFrames(3);
+        EXPECT_EQ(GameMangaer::instance, gm) << c.name << ": the fight scene is still the one";
+        EXPECT_EQ(Time::timeScale(), 0.0f) << c.name << ": still paused";
+        EXPECT_TRUE(gm->Pausepanel->activeSelf()) << c.name;
+        EXPECT_TRUE(gm->sceneNotice->gameObject().activeSelf()) << c.name << ": the player is told";
+        EXPECT_TRUE(capture.contains("'MainMenu' could not be loaded")) << c.name;
+        engine.runFor(gm->sceneNoticeTime + 0.5);  // real time passes while paused
+        EXPECT_FALSE(gm->sceneNotice->gameObject().activeSelf()) << c.name << ": the notice goes again";
+    }
+    Resources::setRoot(BB_CONTENT_DIR);
+    Resources::clearCache();
+    SceneManager::loadRegistry();
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ TEST(ProgramTest, RejectsBadOptionsWithAMessage) {
         {"--belt 1 --level 2", "--belt and --level go with --mode"},
         {"--mode 0 --belt 1", "--belt and --level are given together"},
         {"--set nonsense", "--set expects NAME=VALUE"},
+        {"--pref =3", "--pref expects KEY=VALUE"},
+        {"--trace-positions", "--trace-positions goes with --trace"},
         {"--headless --set nosuch.setting=1", "unknown setting \"nosuch.setting\""},
         {"--headless --set ads.fill=lots", "setting \"ads.fill\" takes a number"},
         {"--headless --scene NoSuchScene --frames 1", "no scene named 'NoSuchScene'"},
