@@ -7,6 +7,7 @@
 
 #include "scene/GameObject.h"
 #include "log/Log.h"
+#include "data/ContentErrors.h"
 #include "data/JsonReflect.h"
 #include "data/Resources.h"
 #include "scene/Scene.h"
@@ -310,11 +311,16 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
         if (!r.expectObject()) return;
         float from = 0, to = 0;
         const bool hasFrom = r.require("from", from);
+        bool spanOk = false;
         if (r.require("to", to) && hasFrom) {
             span = {from, to};
-            if (span.to >= span.from - 10) r.fail("\"to\" must lie at least 10 m beyond \"from\" (towards -x)");
+            spanOk = span.to < span.from - 10;
+            if (!spanOk) r.fail("\"to\" must lie at least 10 m beyond \"from\" (towards -x)");
         }
-        if (r.ok()) children.push_back(buildStreet(r, span));
+        // A problem elsewhere in the file does not keep the street from being read (its
+        // fields would read as unknown).
+        if (!spanOk) return;
+        children.push_back(buildStreet(r, span));
         r.checkUnknownKeys();
     });
     if (!hasStreet) r.fail("street", "missing");
@@ -485,12 +491,11 @@ void LevelLoader::onCreate() {
     if (built_) return;
     built_ = true;
     if (level.empty()) {
-        log::error("No level named in the LevelLoader of ", gameObject().name);
+        ContentErrors::report("No level named in the LevelLoader of " + gameObject().name);
         return;
     }
     std::vector<std::string> errors;
-    if (!load(gameObject().scene(), level, &gameObject(), errors))
-        for (const std::string& e : errors) log::error(e);
+    if (!load(gameObject().scene(), level, &gameObject(), errors)) ContentErrors::report(errors);
 }
 
 void LevelLoader::reflect(Reflector& r) { r.field("level", level); }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "scene/Engine.h"
+#include "data/ContentErrors.h"
 #include "data/JsonReflect.h"
 #include "scene/Layers.h"
 #include "log/Log.h"
@@ -465,7 +466,7 @@ GameObject* spawnTemplate(const Prefab& prefab, GameObject* parent, const glm::v
                           const glm::quat* rotation) {
     std::vector<std::string> errors;
     GameObject* o = SceneLoader::buildTemplate(Engine::get().scene(), prefab.name, parent, errors);
-    for (const auto& e : errors) log::error(e);
+    ContentErrors::report(errors);
     return finishSpawn(o, position, rotation);
 }
 }  // namespace
