@@ -115,6 +115,9 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     Random::seed(options.seed.value_or(1));
+    if (options.prefs.empty() && PrefStore::defaultPath().empty())
+        return fail("no data folder for the preference store: XDG_DATA_HOME and HOME name no absolute "
+                    "folder; give --prefs PATH");
     Prefs::open(options.prefs);
 
     Display display;
