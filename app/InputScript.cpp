@@ -11,7 +11,11 @@ namespace bb {
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
     const auto text = readTextFile(path, &error);
     if (!text) return std::nullopt;
-    std::istringstream in(*text);
+    return parse(*text, path, error);
+}
+
+std::optional<InputScript> InputScript::parse(std::string_view text, const std::string& path, std::string& error) {
+    std::istringstream in{std::string(text)};
     InputScript script;
     std::string line;
     int number = 0;

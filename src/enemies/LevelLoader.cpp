@@ -464,7 +464,7 @@ GameObject* LevelLoader::load(Scene& scene, std::string_view name, GameObject* p
     std::string error;
     const json* file = Resources::json(resource, &error);
     if (!file) {
-        errors.push_back(error.empty() ? where + ": no such level" : error);
+        errors.push_back(!Resources::path(resource, ".json") ? where + ": no such level file" : error);
         return nullptr;
     }
     auto root = expand(*file, std::string(name), where, errors);
