@@ -198,7 +198,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"UnitOffTheRoad",
                     {{"waves", {{{"area", {{"x", 0}, {"width", 4}}}, {"enemies", {{{"template", "EnemyThug"}, {"position", {5, 9}}}}}}}}},
                     "/waves/0/enemies/0/position: z 9"},
-        BrokenLevel{"BadPosition", {{"start", {{"position", {1, 2}}}}}, "/start/position: expected a list of 3 numbers"}),
+        BrokenLevel{"BadPosition", {{"start", {{"position", {1, 2}}}}}, "/start/position: expected a list of 3 numbers"},
+        // Numbers past their range: a street without end, a crowd that does not fit an int.
+        BrokenLevel{"EndlessStreet", {{"street", {{"from", 1e30}, {"to", -1e30}}}}, "/street/from: 1e+30 is out of range [-2000, 2000]"},
+        BrokenLevel{"LongStreet", {{"street", {{"from", 1500}, {"to", -1500}}}}, "/street: the street is longer than 2000 m"},
+        BrokenLevel{"HugeArea",
+                    {{"waves", {{{"area", {{"x", 0}, {"width", 1e30}}}, {"enemies", {{{"template", "EnemyThug"}, {"position", {5, 0}}}}}}}}},
+                    "/waves/0/area/width: 1e+30 is out of range [0, 500]"},
+        BrokenLevel{"HugeMaxAttackers", {{"maxAttackers", 1e10}}, "/maxAttackers: 10000000000.0 is out of range [1, 64]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelFiles, AMissingLevelIsReportedNotBuilt) {
