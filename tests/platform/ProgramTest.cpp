@@ -29,6 +29,9 @@ RunResult run(const std::string& args, const std::string& env = {}) {
 }  // namespace
 
 TEST(ProgramTest, RejectsBadOptionsWithAMessage) {
+    const std::string hugeScript = std::string(BB_BINARY_DIR) + "/program-test-huge.jsonl";
+    std::ofstream(hugeScript) << "{\"t\": 0.5, \"press\": \"Punch\"}\n{\"t\": 1e400, \"press\": \"Punch\"}\n";
+    const std::string hugeScriptArgs = "--headless --frames 1 --input " + hugeScript;
     struct Case {
         const char* args;
         const char* message;
@@ -49,6 +52,7 @@ TEST(ProgramTest, RejectsBadOptionsWithAMessage) {
         {"--headless --scene NoSuchScene --frames 1", "no scene named 'NoSuchScene'"},
         {"--headless --frames 1 --input /nonexistent/script.jsonl", "script.jsonl: cannot be read"},
         {"--headless --frames 1 --input /tmp", "/tmp: cannot be read: it is a folder"},
+        {hugeScriptArgs.c_str(), "program-test-huge.jsonl:2: /: not valid JSON: number overflow"},
         // Every setting holds to its declared type and range.
         {"--headless --frames 2 --set ads.fill=1e400", "setting \"ads.fill\" takes a number from 0 to 1, got \"1e400\""},
         {"--headless --frames 2 --set ads.fill=5", "setting \"ads.fill\" takes a number from 0 to 1, got \"5\""},
