@@ -265,8 +265,10 @@ int main(int argc, char** argv) {
                 status = 2;
                 break;
             }
+            // note: only a fight is left for the menu; a broken menu is not loaded again and again.
             ContentErrors::clear();
-            if (SceneManager::buildIndexOf("MainMenu") >= 0 && Resources::path("scenes/MainMenu", ".json"))
+            if (engine.scene().name == kFightScene && SceneManager::buildIndexOf("MainMenu") >= 0 &&
+                Resources::path("scenes/MainMenu", ".json"))
                 SceneManager::loadSceneNow("MainMenu");
         }
         if (frames == 1 && options.mode) {
