@@ -112,7 +112,11 @@ void declare(JsonReader& r, const std::string& name) {
     const bool hasRange = r.at("range", [&] {
         if (!numeric) return r.fail("only numbers have a range");
         const json& n = r.node();
-        if (!n.is_array() || n.size() != 2) return r.fail("expected [min, max]"), void(good = false);
+        if (!n.is_array() || n.size() != 2) {
+            r.fail("expected [min, max]");
+            good = false;
+            return;
+        }
         const Range whole = s.type == Type::Int ? Range{double(INT_MIN), double(INT_MAX)} : Range{-1e300, 1e300};
         r.elements([&](std::size_t i) {
             double& end = i == 0 ? s.range.min : s.range.max;
