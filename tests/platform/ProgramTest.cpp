@@ -67,10 +67,9 @@ TEST(ProgramTest, RejectsBadOptionsWithAMessage) {
         {"--headless --frames 2 --mode 0 --belt 1 --level 6", "belt 1 level 6 cannot be entered: there is no such level"},
         {"--headless --frames 2 --mode 2 --level 1", "Destruction level 1 cannot be entered"},
         {"--headless --frames 2 --mode 1", "the duel cannot be entered"},
-        // A picture that cannot be written fails the run.
+        // A picture that cannot be written is known before the run.
         {"--headless --frames 1 --screenshot /tmp", "--screenshot /tmp: is a folder"},
         {"--headless --frames 1 --screenshot /nonexistent/shot.png", "the folder /nonexistent does not exist"},
-        {"--headless --frames 1 --screenshot /dev/full", "screenshot: cannot write /dev/full: No space left on device"},
     };
     for (const Case& c : cases) {
         const RunResult r = run(c.args, "SDL_AUDIODRIVER=dummy ");
@@ -78,6 +77,15 @@ TEST(ProgramTest, RejectsBadOptionsWithAMessage) {
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
         EXPECT_EQ(r.output.find("result:"), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+// A full disk is only known when the picture is written: the run still fails, whatever the fight.
+TEST(ProgramTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    // Mesa's drivers keep allocations the leak checker cannot attribute (as in the window tests).
+    const RunResult r = run("--headless --frames 1 --screenshot /dev/full", "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("screenshot: cannot write /dev/full: No space left on device"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("wrote"), std::string::npos) << r.output;
 }
 
 TEST(ProgramTest, WithNoDataFolderTheStoreNeedsAPath) {
