@@ -219,7 +219,8 @@ int main(int argc, char** argv) {
         if (!options.screenshot.empty() && !display.renderer->screenshot(options.screenshot)) shotFailed = true;
     };
     // Broken content stops a run that a script or a direct entry started (status 2, the
-    // errors are on standard error); a person in the window is taken back to the menu.
+    // errors are on standard error); a person in the window is taken back from a broken fight
+    // to the menu.
     const bool stopOnBrokenContent = options.headless || options.autoplay || options.mode.has_value();
     while (!g_stop) {
         if (options.frames && frames >= *options.frames) break;
@@ -261,15 +262,17 @@ int main(int argc, char** argv) {
         ++frames;
         if (trace) trace->afterFrame(engine.scene());
         if (ContentErrors::count() > 0) {
-            if (stopOnBrokenContent) {
+            // note: only a fight is left for the menu; with no menu to go back to (or a broken
+            // menu) the program ends as a scripted run does.
+            const bool backToMenu = !stopOnBrokenContent && engine.scene().name == kFightScene &&
+                                    SceneManager::buildIndexOf("MainMenu") >= 0 &&
+                                    Resources::path("scenes/MainMenu", ".json");
+            if (!backToMenu) {
                 status = 2;
                 break;
             }
-            // note: only a fight is left for the menu; a broken menu is not loaded again and again.
             ContentErrors::clear();
-            if (engine.scene().name == kFightScene && SceneManager::buildIndexOf("MainMenu") >= 0 &&
-                Resources::path("scenes/MainMenu", ".json"))
-                SceneManager::loadSceneNow("MainMenu");
+            SceneManager::loadSceneNow("MainMenu");
         }
         if (frames == 1 && options.mode) {
             // The fight's set-up ran in the first frame, with time still stopped.
