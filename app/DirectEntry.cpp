@@ -1,11 +1,14 @@
 #include "DirectEntry.h"
 
+#include "enemies/EnemyWaveSystem.h"
 #include "economy/PrefKeys.h"
 #include "economy/UpgradeSeeding.h"
 #include "economy/UpgradeTables.h"
 #include "economy/WeaponSelection.h"
 #include "economy/characterSelection.h"
 #include "fight/DuelRoster.h"
+#include "fight/GameMangaer.h"
+#include "fight/Multiplayeringame.h"
 #include "menus/Beltselection.h"
 #include "menus/DestructionMode.h"
 #include "menus/LevelContent.h"
@@ -83,6 +86,30 @@ bool enterFight(const Options& options, std::string& error) {
     if (characterSelection::currentPlayer == 0) PrefKeys::Player(0).set(1);
     if (WeaponSelection::_currentWeapon == 0) PrefKeys::Weapon(0).set(1);
     return seedUpgradesFromContent(characterSelection::currentPlayer, WeaponSelection::_currentWeapon, &error);
+}
+
+std::optional<std::string> missingFightContent(const Options& options) {
+    const int mode = options.mode.value_or(0);
+    std::string fight;
+    switch (mode) {
+        case 0: fight = "belt " + std::to_string(Beltselection::beltNum) + " level " + std::to_string(levelselection::levelNumber); break;
+        case 1: fight = "the duel"; break;
+        case 2: fight = "Destruction level " + std::to_string(DestructionMode::DeslevelNumber); break;
+        default: fight = "Monster level " + std::to_string(MonsterMode::DeslevelNumber); break;
+    }
+    const std::string refused = fight + " cannot be entered: ";
+    const GameMangaer* manager = GameMangaer::instance;
+    if (!manager) return refused + "the fight scene has no fight manager";
+    // The mode's controller spawns the fighter once its level (or duel) is there.
+    const bool staged = mode == 1 ? Multiplayeringame::instance != nullptr : EnemyWaveSystem::instance != nullptr;
+    if (!staged || !manager->instantiatedPlayer)
+        return refused + (mode == 1 ? "the fight scene holds no duel" : "there is no such level");
+    if (mode != 1) {
+        std::size_t units = 0;
+        for (const EnemyWave& wave : EnemyWaveSystem::instance->EnemyWaves) units += wave.EnemyList.size();
+        if (units == 0) return refused + "the level has no enemies";
+    }
+    return std::nullopt;
 }
 
 }  // namespace bb

@@ -5,6 +5,7 @@
 // selections, the unlock keys the level lists write back when shown, the first fighter and
 // weapon owned as their shop pages record, and the chosen fighter's and weapon's stats seeded
 // from their upgrade tables as the upgrade pages do. The caller then loads "01_Game".
+#include <optional>
 #include <string>
 
 #include "Options.h"
@@ -18,5 +19,11 @@ inline constexpr const char* kFightScene = "01_Game";
 /// opponent asked for is not in the roster, or when the upgrade tables cannot be read (the
 /// selection is made anyway).
 bool enterFight(const Options& options, std::string& error);
+
+/// After the fight scene's first frame (its set-up done, time still stopped before the
+/// objective): what makes the chosen fight unplayable, if anything — a level or mode with no
+/// content, no fighter, no enemies. Broken content files are reported on their own (see
+/// ContentErrors); this names what is missing.
+std::optional<std::string> missingFightContent(const Options& options);
 
 }  // namespace bb

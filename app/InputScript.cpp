@@ -1,7 +1,7 @@
 #include "InputScript.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 #include "data/JsonReflect.h"
 #include "input/UiInput.h"
@@ -9,11 +9,13 @@
 namespace bb {
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
+    const auto text = readTextFile(path, &error);
+    if (!text) return std::nullopt;
+    return parse(*text, path, error);
+}
+
+std::optional<InputScript> InputScript::parse(std::string_view text, const std::string& path, std::string& error) {
+    std::istringstream in{std::string(text)};
     InputScript script;
     std::string line;
     int number = 0;

@@ -7,6 +7,7 @@
 // buttons (SDL game controller names) go through the real bindings of content/input.json.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,6 +31,8 @@ public:
     /// Reads the file. On a bad line, nullopt and an error naming the file and line, the JSON
     /// path in the line and the problem ("demo.jsonl:3: /t: missing").
     static std::optional<InputScript> load(const std::string& path, std::string& error);
+    /// The same, from the text of a script; `file` names it in the errors.
+    static std::optional<InputScript> parse(std::string_view text, const std::string& file, std::string& error);
 
     /// Hands every event due by `now` to the router.
     void play(double now, ui::UiInput& input);

@@ -5,9 +5,11 @@
 #include <thread>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "store/Prefs.h"
 #include "scene/Random.h"
 #include "render/RenderSystem.h"
+#include "data/ContentErrors.h"
 #include "data/Resources.h"
 #include "data/SceneManager.h"
 #include "data/Settings.h"
@@ -52,6 +55,18 @@ void onSignal(int) { g_stop = 1; }
 int fail(const std::string& message) {
     std::fprintf(stderr, "brawlbelt: %s\n", message.c_str());
     return 2;
+}
+
+// A screenshot that cannot be written is known before the run: a folder that does not exist,
+// a path that is a folder. (A full disk is only known when writing.)
+std::optional<std::string> screenshotPathProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "--screenshot " + path + ": is a folder";
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return "--screenshot " + path + ": the folder " + folder.string() + " does not exist";
+    return std::nullopt;
 }
 
 struct Display {
@@ -128,6 +143,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (!options.screenshot.empty())
+        if (auto problem = screenshotPathProblem(options.screenshot)) return fail(*problem);
     if (!Settings::load(&error)) return fail(error);
     for (const auto& s : options.sets)
         if (!Settings::override(s, &error)) return fail(error);
@@ -143,6 +160,9 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     Random::seed(options.seed.value_or(1));
+    if (options.prefs.empty() && PrefStore::defaultPath().empty())
+        return fail("no data folder for the preference store: XDG_DATA_HOME and HOME name no absolute "
+                    "folder; give --prefs PATH");
     Prefs::open(options.prefs);
     for (const std::string& pref : options.prefs_)
         if (!writePref(pref, error)) {
@@ -263,6 +283,15 @@ int main(int argc, char** argv) {
     const double frameTime = Settings::getFloat("headless.frameTime", 1.0f / 60.0f);
     bool away = false;  // minimised or not focused: nothing advances, audio pauses
     long frames = 0;
+    int status = 0;
+    bool shotFailed = false;
+    auto takeScreenshot = [&] {
+        if (!options.screenshot.empty() && !display.renderer->screenshot(options.screenshot)) shotFailed = true;
+    };
+    // Broken content stops a run that a script or a direct entry started (status 2, the
+    // errors are on standard error); a person in the window is taken back from a broken fight
+    // to the menu.
+    const bool stopOnBrokenContent = options.headless || options.autoplay || options.mode.has_value();
     while (!g_stop) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9) break;
@@ -302,6 +331,26 @@ int main(int argc, char** argv) {
         Prefs::update(Time::unscaledDeltaTime());
         ++frames;
         if (trace) trace->afterFrame(engine.scene());
+        if (ContentErrors::count() > 0) {
+            // note: only a fight is left for the menu; with no menu to go back to (or a broken
+            // menu) the program ends as a scripted run does.
+            const bool backToMenu = !stopOnBrokenContent && engine.scene().name == kFightScene &&
+                                    SceneManager::buildIndexOf("MainMenu") >= 0 &&
+                                    Resources::path("scenes/MainMenu", ".json");
+            if (!backToMenu) {
+                status = 2;
+                break;
+            }
+            ContentErrors::clear();
+            SceneManager::loadSceneNow("MainMenu");
+        }
+        if (frames == 1 && options.mode) {
+            // The fight's set-up ran in the first frame, with time still stopped.
+            if (auto missing = missingFightContent(options)) {
+                status = fail(*missing);
+                break;
+            }
+        }
         if (bot || menuBot) {
             // On each arrival in the menu a bot-played run may shop before the next level.
             if (const std::string now = SceneManager::activeSceneName(); now != shopScene) {
@@ -324,38 +373,41 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
                 allWon = allWon && fightWatch->result()->won;
                 if (++fightsDone >= fightsWanted) {
-                    if (!options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
+                    takeScreenshot();
                     break;
                 }
                 menuBot->leaveFight();
             }
         } else if (watch.afterFrame() && endWithFight) {
             // The run ends on the decided fight: its last frame is the picture asked for.
-            if (!options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
+            takeScreenshot();
             break;
         }
         const bool last = (options.frames && frames >= *options.frames) ||
                           (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9);
-        if (last && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
+        if (last) takeScreenshot();
         if (window && !options.headless) window->swap();
         if (options.headless && !options.frames && !options.seconds && frames > 60 * 60 * 10 * fightsWanted) break;
     }
-    if (g_stop && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
-    int status = 0;
-    if (menuBot) {
-        // A fight still on when the run ends is lost; so is a run that played fewer fights.
-        if (fightOpen) {
-            fightWatch->giveUp();
-            std::printf("%s\n", fightWatch->result()->line().c_str());
-            allWon = false;
+    if (g_stop) takeScreenshot();
+    if (status == 0) {
+        if (menuBot) {
+            // A fight still on when the run ends is lost; so is a run that played fewer fights.
+            if (fightOpen) {
+                fightWatch->giveUp();
+                std::printf("%s\n", fightWatch->result()->line().c_str());
+                allWon = false;
+            }
+            if (!allWon || fightsDone < fightsWanted) status = 1;
         }
-        if (!allWon || fightsDone < fightsWanted) status = 1;
-    }
-    // A fight still undecided when the run ends (time limit, --frames, --seconds) is lost.
-    if (!watch.result() && watch.sawFight() && endWithFight && !g_stop) watch.giveUp();
-    if (const auto& result = watch.result()) {
-        std::printf("%s\n", result->line().c_str());
-        status = result->won ? 0 : 1;
+        // A fight still undecided when the run ends (time limit, --frames, --seconds) is lost.
+        if (!watch.result() && watch.sawFight() && endWithFight && !g_stop) watch.giveUp();
+        if (const auto& result = watch.result()) {
+            std::printf("%s\n", result->line().c_str());
+            status = result->won ? 0 : 1;
+        }
+        // A picture asked for and not written fails the run, whatever the fight's outcome.
+        if (shotFailed) status = 2;
     }
     std::fflush(stdout);
     render.removeOverlay(uiOverlay);

@@ -57,7 +57,7 @@ void RewardAdPanels::FreeCoinsAdd() { startSequence(freeCoins()); }
 Sequence RewardAdPanels::freeCoins() {
     show(Reward, true);
     const IntPref coins = PrefKeys::coins();
-    coins.set(coins.get() + RewardAmount);
+    coins.set(CurrencyManager::saturatingSum(coins.get(), RewardAmount));
     // The menu's coin balance label (MainMangaer's Pricetext).
     if (GameObject* label = Engine::get().scene().find("Pricetext"))
         if (auto* text = label->getComponent<ui::Text>()) text->text = "  " + std::to_string(coins.get());

@@ -1,5 +1,7 @@
 #include "economy/CurrencyManager.h"
 
+#include <algorithm>
+
 #include "scene/GameObject.h"
 #include "log/Log.h"
 #include "store/Prefs.h"
@@ -26,18 +28,23 @@ void CurrencyManager::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+int32_t CurrencyManager::saturatingSum(int64_t balance, int64_t change) {
+    return static_cast<int32_t>(std::clamp<int64_t>(balance + change, INT32_MIN, INT32_MAX));
+}
+
 void CurrencyManager::AddCoins(int _coins) {
-    Prefs::setInt(_coinsPref, GetCoins() + _coins);
+    Prefs::setInt(_coinsPref, saturatingSum(GetCoins(), _coins));
     if (coinsChangedEvent.listenerCount() > 0) coinsChangedEvent(_coinsPref);
 }
 
 void CurrencyManager::SubtractCoins(int _coins) {
     const int balance = GetCoins();
-    if (balance - _coins < 0) {
+    const int64_t left = int64_t(balance) - _coins;
+    if (left < 0) {
         log::info("'dont have enough coins");
         return;
     }
-    Prefs::setInt(_coinsPref, balance - _coins);
+    Prefs::setInt(_coinsPref, saturatingSum(balance, -int64_t(_coins)));
     if (coinsChangedEvent.listenerCount() > 0) coinsChangedEvent(_coinsPref);
 }
 

@@ -7,6 +7,7 @@
 
 #include "scene/GameObject.h"
 #include "log/Log.h"
+#include "data/ContentErrors.h"
 #include "data/JsonReflect.h"
 #include "data/Resources.h"
 #include "scene/Scene.h"
@@ -79,22 +80,31 @@ bool listOf(JsonReader& r, std::string_view key, bool required, bool nonEmpty, F
     return present;
 }
 
+// Bounds of the numbers of a level: metres along and across the street, degrees, seconds. A
+// street longer than a few hundred metres is a typing error, and a number past these would
+// make the street's repeated pieces run without end.
+constexpr Range kMetres{-2000, 2000};
+constexpr Range kSize{0, 500};
+constexpr Range kSeconds{0, 3600};
+constexpr float kLongestStreet = 2000;
+
 // The current node as exactly n numbers.
-std::optional<std::vector<float>> numbers(JsonReader& r, std::size_t n) {
+std::optional<std::vector<float>> numbers(JsonReader& r, std::size_t n, Range range = kMetres) {
     if (!r.node().is_array() || r.node().size() != n) {
         r.fail("expected a list of " + std::to_string(n) + " numbers");
         return std::nullopt;
     }
     std::vector<float> out(n);
     bool good = true;
-    r.elements([&](std::size_t i) { good = r.read(out[i]) && good; });
+    r.elements([&](std::size_t i) { good = r.read(out[i], range) && good; });
     return good ? std::optional(out) : std::nullopt;
 }
 
 // A required member of n numbers.
-std::optional<std::vector<float>> numbers(JsonReader& r, std::string_view key, std::size_t n, bool required) {
+std::optional<std::vector<float>> numbers(JsonReader& r, std::string_view key, std::size_t n, bool required,
+                                          Range range = kMetres) {
     std::optional<std::vector<float>> out;
-    if (!r.at(key, [&] { out = numbers(r, n); }) && required) r.fail(key, "missing");
+    if (!r.at(key, [&] { out = numbers(r, n, range); }) && required) r.fail(key, "missing");
     return out;
 }
 
@@ -220,9 +230,7 @@ json buildStreet(JsonReader& r, StreetSpan span) {
     float spacing = 11.0f;
     r.at("lampSpacing", [&] {
         float s = 0;
-        if (!r.read(s)) return;
-        if (s < 3.0f) r.fail("must be at least 3 metres");
-        else spacing = s;
+        if (r.read(s, Range{3, 1000})) spacing = s;
     });
     int lamp = 0;
     for (float x = drawnFrom - 4.0f; x > drawnTo + 1.0f; x -= spacing)
@@ -234,9 +242,9 @@ json buildStreet(JsonReader& r, StreetSpan span) {
         bool placed = false;
         std::string paint = kPaint[i % kPaint.size()];
         if (r.node().is_number()) {
-            placed = r.read(x);
+            placed = r.read(x, kMetres);
         } else if (r.node().is_object()) {
-            placed = r.require("x", x);
+            placed = r.require("x", x, kMetres);
             r.field("color", paint);
             r.checkUnknownKeys();
         } else {
@@ -253,7 +261,7 @@ json buildStreet(JsonReader& r, StreetSpan span) {
         float x = 0;
         bool known = false;
         if (!r.at("template", [&] { known = r.read(name) && templateExists(r, name); })) r.fail("template", "missing");
-        const bool placed = r.require("x", x);
+        const bool placed = r.require("x", x, kMetres);
         r.checkUnknownKeys();
         if (!known || !placed) return;
         const float z = kPropZ + 0.5f * static_cast<float>(static_cast<int>(i % 3) - 1);
@@ -297,7 +305,7 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
     waveSystem["Girlmission"] = kind == "rescue";
     const bool hasTime = r.at("time", [&] {
         float t = 0;
-        if (!r.read(t)) return;
+        if (!r.read(t, kSeconds)) return;
         if (timed && t < 1) r.fail("a timed level needs at least 1 second");
         waveSystem["Leveltime"] = t;
     });
@@ -312,7 +320,7 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
     });
     r.at("slowMotionTime", [&] {
         float d = 0;
-        if (r.read(d)) waveSystem["effectDuration"] = d;
+        if (r.read(d, Range{0, 60})) waveSystem["effectDuration"] = d;
     });
 
     // The street's span along x bounds everything else.
@@ -321,12 +329,18 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
     const bool hasStreet = r.at("street", [&] {
         if (!r.expectObject()) return;
         float from = 0, to = 0;
-        const bool hasFrom = r.require("from", from);
-        if (r.require("to", to) && hasFrom) {
+        const bool hasFrom = r.require("from", from, kMetres);
+        bool spanOk = false;
+        if (r.require("to", to, kMetres) && hasFrom) {
             span = {from, to};
+            spanOk = span.to < span.from - 10 && span.from - span.to <= kLongestStreet;
             if (span.to >= span.from - 10) r.fail("\"to\" must lie at least 10 m beyond \"from\" (towards -x)");
+            else if (!spanOk) r.fail("the street is longer than " + std::to_string(int(kLongestStreet)) + " m");
         }
-        if (r.ok()) children.push_back(buildStreet(r, span));
+        // A problem elsewhere in the file does not keep the street from being read (its
+        // fields would read as unknown).
+        if (!spanOk) return;
+        children.push_back(buildStreet(r, span));
         r.checkUnknownKeys();
     });
     if (!hasStreet) r.fail("street", "missing");
@@ -352,7 +366,7 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
                 }
             }))
             r.fail("position", "missing");
-        if (auto v = numbers(r, "rotation", 3, false)) marker["rotation"] = *v;
+        if (auto v = numbers(r, "rotation", 3, false, Range{-360, 360})) marker["rotation"] = *v;
         r.at("spawnPlayer", [&] {
             std::string spawn;
             if (r.read(spawn) && !spawn.empty() && templateExists(r, spawn))
@@ -376,8 +390,8 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
         json record = {{"WaveName", label.empty() ? objName : label}, {"EnemyList", json::array()}};
         const bool hasArea = r.object("area", [&] {
             float x = 0, width = 0;
-            const bool hasX = r.require("x", x);
-            bool hasWidth = r.require("width", width);
+            const bool hasX = r.require("x", x, kMetres);
+            bool hasWidth = r.require("width", width, kSize);
             if (hasWidth && width <= 0) {
                 r.fail("width", "must be above 0");
                 hasWidth = false;
@@ -501,7 +515,7 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
     if (listOf(r, "killVolumes", false, false, [&](std::size_t i) {
             if (!r.expectObject()) return;
             auto pos = numbers(r, "position", 3, true);
-            auto size = numbers(r, "size", 3, true);
+            auto size = numbers(r, "size", 3, true, kSize);
             r.checkUnknownKeys();
             if (!pos || !size) return;
             kills["children"].push_back(
@@ -529,7 +543,7 @@ GameObject* LevelLoader::load(Scene& scene, std::string_view name, GameObject* p
     std::string error;
     const json* file = Resources::json(resource, &error);
     if (!file) {
-        errors.push_back(error.empty() ? where + ": no such level" : error);
+        errors.push_back(!Resources::path(resource, ".json") ? where + ": no such level file" : error);
         return nullptr;
     }
     auto root = expand(*file, std::string(name), where, errors);
@@ -556,12 +570,11 @@ void LevelLoader::onCreate() {
     if (built_) return;
     built_ = true;
     if (level.empty()) {
-        log::error("No level named in the LevelLoader of ", gameObject().name);
+        ContentErrors::report("No level named in the LevelLoader of " + gameObject().name);
         return;
     }
     std::vector<std::string> errors;
-    if (!load(gameObject().scene(), level, &gameObject(), errors))
-        for (const std::string& e : errors) log::error(e);
+    if (!load(gameObject().scene(), level, &gameObject(), errors)) ContentErrors::report(errors);
 }
 
 void LevelLoader::reflect(Reflector& r) { r.field("level", level); }

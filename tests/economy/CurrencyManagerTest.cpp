@@ -80,3 +80,30 @@ TEST(WalletSeeding, OnlyAStoreWithoutABalanceGetsTheDefault) {
     }
     Prefs::deleteAll();
 }
+
+// Near the 32-bit limit a prize fills the balance up to it; nothing wraps to a negative
+// balance, in either direction.
+TEST_F(WalletTest, CoinSumsSaturateAtTheLimitInsteadOfWrapping) {
+    constexpr int kMax = INT32_MAX;
+    struct Case {
+        int balance;
+        bool add;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {kMax - 100, true, 150, kMax},
+        {kMax, true, kMax, kMax},
+        {kMax - 1, true, 1, kMax},
+        {10, false, -kMax, kMax},         // taking back a negative amount adds
+        {0, false, INT32_MIN, kMax},      // whose negation does not fit in 32 bits
+        {10, false, 11, 10},              // refused: would go below 0
+        {100, true, -30, 70},
+    };
+    for (const Case& c : cases) {
+        Prefs::setInt("coins", c.balance);
+        if (c.add) wallet->AddCoins(c.amount);
+        else wallet->SubtractCoins(c.amount);
+        EXPECT_EQ(wallet->GetCoins(), c.expected) << c.balance << (c.add ? " + " : " - ") << c.amount;
+    }
+}

@@ -240,7 +240,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"BarrierBackwards", {{"barriers", {{{"from", -2}, {"to", 2}, {"z", {-4, -2}}}}}},
                     "/barriers/0/from: must lie beyond"},
         BrokenLevel{"BarrierAcrossNothing", {{"barriers", {{{"from", 2}, {"to", -2}, {"z", {1, 1}}}}}},
-                    "/barriers/0/z: expected [lower z, higher z]"}),
+                    "/barriers/0/z: expected [lower z, higher z]"},
+
+        // Numbers past their range: a street without end, a crowd that does not fit an int.
+        BrokenLevel{"EndlessStreet", {{"street", {{"from", 1e30}, {"to", -1e30}}}}, "/street/from: 1e+30 is out of range [-2000, 2000]"},
+        BrokenLevel{"LongStreet", {{"street", {{"from", 1500}, {"to", -1500}}}}, "/street: the street is longer than 2000 m"},
+        BrokenLevel{"HugeArea",
+                    {{"waves", {{{"area", {{"x", 0}, {"width", 1e30}}}, {"enemies", {{{"template", "EnemyThug"}, {"position", {5, 0}}}}}}}}},
+                    "/waves/0/area/width: 1e+30 is out of range [0, 500]"},
+        BrokenLevel{"HugeMaxAttackers", {{"maxAttackers", 1e10}}, "/maxAttackers: 10000000000.0 is out of range [1, 64]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelFiles, AMissingLevelIsReportedNotBuilt) {

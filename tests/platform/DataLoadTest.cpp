@@ -248,6 +248,14 @@ TEST_F(DataTest, ErrorsNameTheFilePathAndProblemAndAddNothing) {
          "test.json: /objects/0/stride: unknown field \"stride\""},
         {R"({"version": 1, "objects": [{"name": "Row", "children": [{"repeat": 2, "objects": [{"name": "A", "colour": 1}]}]}]})",
          "test.json: /objects/0/children/0/objects/0/colour: unknown field \"colour\""},
+        // each repeat is in range, but inside each other they would build a hundred million objects
+        {R"({"version": 1, "objects": [{"repeat": 10000, "objects": [{"name": "Row", "children": [{"repeat": 10000, "objects": [{"name": "A"}]}]}]}]})",
+         "test.json: /objects/0/objects/0/children/0/repeat: repeats inside repeats make more than 10000 rounds"},
+        // numbers beyond what the field's type holds
+        {R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Everything", "count": 1e10}]}]})",
+         "test.json: /objects/0/components/0/count: 10000000000.0 is out of range [-2147483648, 2147483647]"},
+        {R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Everything", "speed": 1e39}]}]})",
+         "test.json: /objects/0/components/0/speed: 1e+39 is out of range"},
     };
     for (const FileCase& f : files) {
         log::Capture capture;

@@ -294,11 +294,17 @@ TEST_F(PrefStoreTest, DefaultPathFollowsTheDataFolder) {
         {nullptr, "/home/p", "/home/p/.local/share/brawlbelt/prefs.sqlite"},
         {"", "/home/p", "/home/p/.local/share/brawlbelt/prefs.sqlite"},
         {"relative/dir", "/home/p", "/home/p/.local/share/brawlbelt/prefs.sqlite"},
+        {"/data/x", nullptr, "/data/x/brawlbelt/prefs.sqlite"},
+        // No absolute folder anywhere: no path at all, never one under the current folder.
+        {nullptr, nullptr, ""},
+        {"", "", ""},
+        {"relative/dir", "relative/home", ""},
     };
     for (const Case& c : cases) {
         if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
         else unsetenv("XDG_DATA_HOME");
-        setenv("HOME", c.home, 1);
+        if (c.home) setenv("HOME", c.home, 1);
+        else unsetenv("HOME");
         EXPECT_EQ(PrefStore::defaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
@@ -415,6 +421,11 @@ TEST_F(PrefStoreTest, ChangesAreCommittedWithinASecond) {
     EXPECT_FALSE(store.hasPendingChanges());
 }
 
+std::string readFileAt(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 struct BadFile {
     const char* name;
     // Fills the file at `path` (may use the store and SQLite).
@@ -447,11 +458,26 @@ void makeWrongColumns(const std::string& path) {
     runSql(path, "PRAGMA application_id = 1111650406; CREATE TABLE prefs (key TEXT, value TEXT)");
 }
 
+// A store whose keys are out of order in the primary key: every page reads, so a quick check
+// passes, but a later write to such a key lands beside it and is lost at the next open.
+void makeKeysOutOfOrder(const std::string& path) {
+    {
+        PrefStore store(path);
+        for (const char* key : {"aaaa1", "bbbb2", "cccc3"}) store.setInt(key, 1);
+    }
+    std::string bytes = readFileAt(path);
+    const auto at = bytes.find("aaaa1");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 5, "dddd1");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 TEST_F(PrefStoreTest, UnreadableStoreIsSetAsideLoggedAndReplaced) {
     const BadFile cases[] = {
         {"garbage", makeGarbage},          {"text file", makeText},
         {"truncated", makeTruncated},      {"truncated header", makeTruncatedHeader},
         {"another program's database", makeOtherDatabase}, {"wrong columns", makeWrongColumns},
+        {"keys out of order", makeKeysOutOfOrder},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);

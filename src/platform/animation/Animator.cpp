@@ -2,6 +2,7 @@
 
 #include "animation/AnimationSystem.h"
 #include "scene/GameObject.h"
+#include "data/ContentErrors.h"
 #include "data/JsonReflect.h"
 #include "log/Log.h"
 
@@ -42,7 +43,7 @@ bool Animator::setController(std::string_view name) {
     auto loaded = findAnimatorController(name);
     runtime_ = std::make_unique<AnimatorRuntime>(loaded);
     if (!loaded) {
-        log::error("Animator on ", gameObject().path(), ": controller \"", name, "\" could not be loaded");
+        ContentErrors::report(log::concat("Animator on ", gameObject().path(), ": controller \"", name, "\" could not be loaded"));
         return false;
     }
     // Each animator has its own behaviour instances, set up from the file's settings.
@@ -55,13 +56,13 @@ bool Animator::setController(std::string_view name) {
                                       jsonPointer(jsonPointer(jsonPointer("/states", state.name), "behaviours"), b);
             auto behaviour = StateBehaviourRegistry::create(spec.type);
             if (!behaviour) {
-                log::error(where, ": no state behaviour type \"", spec.type, "\"");
+                ContentErrors::report(where + ": no state behaviour type \"" + spec.type + "\"");
                 continue;
             }
             JsonReader reader(spec.settings, where);
             behaviour->reflect(reader);
             reader.checkUnknownKeys();
-            for (const std::string& e : reader.errors()) log::error(e);
+            ContentErrors::report(reader.errors());
             behaviours_[s].push_back(std::move(behaviour));
         }
     }

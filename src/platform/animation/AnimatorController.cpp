@@ -460,12 +460,8 @@ AnimatorLoadResult loadAnimatorController(std::string_view name, std::string_vie
     std::string error;
     const auto root = readJsonFile(path, &error);
     if (!root) return failed(error);
-    AnimatorFileReader reader = [folder](std::string_view other) -> std::optional<std::string> {
-        std::ifstream f(folder + "/animators/" + std::string(other) + ".json", std::ios::binary);
-        if (!f) return std::nullopt;
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
+    AnimatorFileReader reader = [folder](std::string_view other) {
+        return readTextFile(folder + "/animators/" + std::string(other) + ".json", nullptr);
     };
     return build(*root, "content/animators/" + std::string(name) + ".json", std::string(name), reader);
 }

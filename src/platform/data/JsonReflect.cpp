@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -72,7 +73,13 @@ std::optional<json> parseJson(std::string_view text, const std::string& file, st
     return std::nullopt;
 }
 
-std::optional<json> readJsonFile(const std::string& path, std::string* error) {
+std::optional<std::string> readTextFile(const std::string& path, std::string* error) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing: it would pass for an empty file.
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error) *error = path + ": cannot be read: it is a folder";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": cannot be read";
@@ -80,7 +87,17 @@ std::optional<json> readJsonFile(const std::string& path, std::string* error) {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return parseJson(buffer.str(), path, error);
+    if (in.bad()) {
+        if (error) *error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    return buffer.str();
+}
+
+std::optional<json> readJsonFile(const std::string& path, std::string* error) {
+    const auto text = readTextFile(path, error);
+    if (!text) return std::nullopt;
+    return parseJson(*text, path, error);
 }
 
 JsonReader::JsonReader(const json& data, std::string where) {
@@ -342,7 +359,7 @@ void JsonReader::enumValue(int& v, std::span<const EnumEntry> entries) {
                 return;
             }
     } else if (n.is_number_integer()) {
-        const int raw = n.get<int>();
+        const long long raw = n.get<long long>();
         for (const auto& e : entries)
             if (e.value == raw) {
                 v = raw;

@@ -31,8 +31,12 @@ std::string jsonPointer(std::string_view parent, std::size_t index);
 /// Parses JSON text (comments allowed). Never throws: on failure nullopt and `error` reads
 /// "file: /: not valid JSON: …" (too big a number included).
 std::optional<nlohmann::json> parseJson(std::string_view text, const std::string& file, std::string* error);
-/// Reads and parses a file; a file that cannot be read is "path: cannot be read".
+/// Reads and parses a file; a file that cannot be read is "path: cannot be read" (a folder
+/// too: "path: cannot be read: it is a folder").
 std::optional<nlohmann::json> readJsonFile(const std::string& path, std::string* error);
+/// The whole of a file as it is, for the readers of other layouts (JSON lines); the same
+/// errors as readJsonFile.
+std::optional<std::string> readTextFile(const std::string& path, std::string* error);
 
 /// An object reference read from data, resolved once every object of the file exists.
 struct PendingRef {

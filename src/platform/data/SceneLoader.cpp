@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "scene/Engine.h"
+#include "data/ContentErrors.h"
 #include "data/JsonReflect.h"
 #include "scene/Layers.h"
 #include "log/Log.h"
@@ -23,7 +24,11 @@ struct Context {
     std::vector<GameObject*> roots;
     const std::vector<GameObject*>* externals = nullptr;
     int depth = 0;
+    long rounds = 1;  ///< product of the repeats the reader is inside
 };
+
+// Repeats inside repeats multiply: the whole file builds at most this many rounds.
+constexpr long kMostRounds = 10000;
 
 GameObject* readObject(Context& ctx, GameObject* parent);
 void readEntries(Context& ctx, GameObject* parent, std::vector<GameObject*>* built);
@@ -300,7 +305,11 @@ void readRepeat(Context& ctx, GameObject* parent, std::vector<GameObject*>* buil
     r.field("step", step);
     if (!r.has("objects")) r.fail("objects", "missing");
     r.checkUnknownKeys({"objects"});
+    if (r.errorCount() == before && ctx.rounds * count > kMostRounds)
+        r.fail("repeat", "repeats inside repeats make more than " + std::to_string(kMostRounds) + " rounds");
     if (r.errorCount() != before) return;
+    const long outerRounds = ctx.rounds;
+    ctx.rounds *= count;
     r.at("objects", [&] {
         if (!r.expectList()) return;
         for (int i = 0; i < count; ++i) {
@@ -317,6 +326,7 @@ void readRepeat(Context& ctx, GameObject* parent, std::vector<GameObject*>* buil
             if (r.errorCount() != roundBefore) break;
         }
     });
+    ctx.rounds = outerRounds;
 }
 
 // The list of object entries and repeats at the reader, under `parent` (roots when null,
@@ -465,7 +475,7 @@ GameObject* spawnTemplate(const Prefab& prefab, GameObject* parent, const glm::v
                           const glm::quat* rotation) {
     std::vector<std::string> errors;
     GameObject* o = SceneLoader::buildTemplate(Engine::get().scene(), prefab.name, parent, errors);
-    for (const auto& e : errors) log::error(e);
+    ContentErrors::report(errors);
     return finishSpawn(o, position, rotation);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "scene/Engine.h"
 #include "log/Log.h"
+#include "data/ContentErrors.h"
 #include "data/JsonReflect.h"
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
@@ -34,7 +35,7 @@ bool swapIn(const std::string& name, const nlohmann::json& file, const std::stri
     std::vector<std::string> errors;
     auto roots = SceneLoader::build(scene, file, where, errors);
     if (!roots) {
-        for (const auto& e : errors) log::error(e);
+        ContentErrors::report(errors);
         log::error("scene ", name, " was not loaded");
         return false;
     }
@@ -66,7 +67,7 @@ public:
                 std::string error;
                 file_ = readJsonFile(scenePath(name_), &error);
                 if (!file_) {
-                    log::error(error);
+                    ContentErrors::report(error);
                     finish();
                     return;
                 }

@@ -1,6 +1,12 @@
 #include "data/Settings.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <map>
+#include <sstream>
+#include <vector>
 
 #include "data/JsonReflect.h"
 #include "data/Resources.h"
@@ -10,26 +16,141 @@ namespace bb {
 using nlohmann::json;
 
 namespace {
-std::map<std::string, json, std::less<>>& table() {
-    static std::map<std::string, json, std::less<>> t;
+constexpr int kVersion = 2;
+
+enum class Type { Int, Number, Bool, Text };
+
+struct Setting {
+    Type type = Type::Number;
+    json value;
+    Range range{0, 0};
+    std::vector<std::string> values;  ///< the texts a text setting takes; empty: any text
+};
+
+std::map<std::string, Setting, std::less<>>& table() {
+    static std::map<std::string, Setting, std::less<>> t;
     return t;
 }
 
-// Nested objects name settings with dots; a setting is a number, true or false, or a text.
-void flatten(JsonReader& r, const std::string& prefix) {
-    r.members([&](const std::string& key) {
-        if (prefix.empty() && (key == "version" || key == "descriptions")) return;
-        const std::string name = prefix.empty() ? key : prefix + "." + key;
-        const json& v = r.node();
-        if (v.is_object()) flatten(r, name);
-        else if (v.is_number() || v.is_boolean() || v.is_string()) table()[name] = v;
-        else r.fail("expected a number, true or false, a text, or an object of settings");
-    });
-}
-
-const json* lookup(std::string_view name) {
+const Setting* lookup(std::string_view name) {
     auto it = table().find(name);
     return it == table().end() ? nullptr : &it->second;
+}
+
+std::string number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// What a setting takes, for messages: "a number from 0 to 1", "one of none, double, triple".
+std::string takes(const Setting& s) {
+    switch (s.type) {
+        case Type::Int: return "a whole number from " + number(s.range.min) + " to " + number(s.range.max);
+        case Type::Number: return "a number from " + number(s.range.min) + " to " + number(s.range.max);
+        case Type::Bool: return "true or false";
+        case Type::Text: {
+            if (s.values.empty()) return "a text";
+            std::string names;
+            for (const auto& v : s.values) names += (names.empty() ? "" : ", ") + v;
+            return "one of " + names;
+        }
+    }
+    return {};
+}
+
+// Reads the value at the reader's node as the setting's type, within its range.
+bool readValue(JsonReader& r, const Setting& s, json& out) {
+    switch (s.type) {
+        case Type::Int: {
+            int v = 0;
+            if (!r.read(v, s.range)) return false;
+            out = v;
+            return true;
+        }
+        case Type::Number: {
+            double v = 0;
+            if (!r.read(v, s.range)) return false;
+            out = v;
+            return true;
+        }
+        case Type::Bool: {
+            if (!r.node().is_boolean()) {
+                r.fail("expected true or false");
+                return false;
+            }
+            out = r.node();
+            return true;
+        }
+        case Type::Text: {
+            std::string v;
+            if (!r.read(v)) return false;
+            if (!s.values.empty() && std::find(s.values.begin(), s.values.end(), v) == s.values.end()) {
+                r.fail("expected " + takes(s) + ", got \"" + v + "\"");
+                return false;
+            }
+            out = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+// One declaration: {"type": …, "value": …, "range": [min, max] | "values": [texts], "about": …}.
+void declare(JsonReader& r, const std::string& name) {
+    if (!r.expectObject()) return;
+    Setting s;
+    std::string type;
+    if (!r.require("type", type)) return;
+    if (type == "int") s.type = Type::Int;
+    else if (type == "number") s.type = Type::Number;
+    else if (type == "bool") s.type = Type::Bool;
+    else if (type == "text") s.type = Type::Text;
+    else return r.fail("type", "expected \"int\", \"number\", \"bool\" or \"text\", got \"" + type + "\"");
+    const bool numeric = s.type == Type::Int || s.type == Type::Number;
+    bool good = true;
+    const bool hasRange = r.at("range", [&] {
+        if (!numeric) return r.fail("only numbers have a range");
+        const json& n = r.node();
+        if (!n.is_array() || n.size() != 2) {
+            r.fail("expected [min, max]");
+            good = false;
+            return;
+        }
+        const Range whole = s.type == Type::Int ? Range{double(INT_MIN), double(INT_MAX)} : Range{-1e300, 1e300};
+        r.elements([&](std::size_t i) {
+            double& end = i == 0 ? s.range.min : s.range.max;
+            if (s.type == Type::Int) {
+                int k = 0;
+                good = r.read(k, whole) && good;
+                end = k;
+            } else {
+                good = r.read(end, whole) && good;
+            }
+        });
+        if (good && s.range.min > s.range.max) {
+            r.fail("the lower end lies above the upper end");
+            good = false;
+        }
+    });
+    if (numeric && !hasRange) {
+        r.fail("range", "missing: every number declares its range");
+        good = false;
+    }
+    r.at("values", [&] {
+        if (s.type != Type::Text) return r.fail("only texts list their values");
+        good = r.read(s.values) && good;
+    });
+    r.at("about", [&] {
+        std::string about;
+        if (r.read(about) && about.empty()) r.fail("must not be empty");
+    });
+    if (!r.at("value", [&] { good = readValue(r, s, s.value) && good; })) {
+        r.fail("value", "missing");
+        good = false;
+    }
+    r.checkUnknownKeys();
+    if (good) table()[name] = std::move(s);
 }
 }  // namespace
 
@@ -39,16 +160,12 @@ bool Settings::load(std::string* error) {
     if (!file) return false;
     table().clear();
     JsonReader r(*file, path);
-    if (r.version(1)) {
-        // A word on each setting, for whoever tunes it.
-        r.at("descriptions", [&] {
-            if (!r.expectObject()) return;
-            r.members([&](const std::string&) {
-                std::string description;
-                r.read(description);
-            });
-        });
-        flatten(r, "");
+    if (r.version(kVersion)) {
+        std::string notes;
+        r.field("notes", notes);
+        if (!r.object("settings", [&] { r.members([&](const std::string& name) { declare(r, name); }); }))
+            r.fail("settings", "missing");
+        r.checkUnknownKeys();
     }
     if (r.ok()) return true;
     if (error) *error = r.errors().front();
@@ -63,62 +180,71 @@ bool Settings::override(std::string_view assignment, std::string* error) {
     }
     const std::string name(assignment.substr(0, eq));
     const std::string text(assignment.substr(eq + 1));
-    const json* current = lookup(name);
+    const Setting* current = lookup(name);
     if (!current) {
         if (error) *error = "--set: unknown setting \"" + name + "\"";
         return false;
     }
-    if (current->is_string()) {
-        table()[name] = text;
-        return true;
+    Setting s = *current;
+    bool good = false;
+    if (s.type == Type::Text) {
+        // A text is taken as it is written, without JSON quotes.
+        const json given = text;
+        JsonReader r(given, "--set " + name);
+        good = readValue(r, s, s.value);
+    } else if (const auto given = parseJson(text, "--set " + name, nullptr)) {
+        JsonReader r(*given, "--set " + name);
+        good = readValue(r, s, s.value);
     }
-    // The value is read as JSON of the setting's kind.
-    const json given = parseJson(text, "--set " + name, nullptr).value_or(json());
-    JsonReader r(given, "--set " + name);
-    json value;
-    const char* kind = "a number";
-    if (current->is_boolean()) {
-        kind = "true or false";
-        if (given.is_boolean()) value = given;
-    } else if (current->is_number_integer()) {
-        kind = "a whole number";
-        int n = 0;
-        if (r.read(n)) value = n;
-    } else {
-        double n = 0;
-        if (r.read(n)) value = n;
-    }
-    if (value.is_null()) {
-        if (error) *error = "--set: setting \"" + name + "\" takes " + kind + ", got \"" + text + "\"";
+    if (!good) {
+        if (error) *error = "--set: setting \"" + name + "\" takes " + takes(s) + ", got \"" + text + "\"";
         return false;
     }
-    table()[name] = std::move(value);
+    table()[name] = std::move(s);
     return true;
 }
 
 bool Settings::has(std::string_view name) { return lookup(name) != nullptr; }
 
 float Settings::getFloat(std::string_view name, float fallback) {
-    const json* v = lookup(name);
-    return v && v->is_number() ? v->get<float>() : fallback;
+    const Setting* s = lookup(name);
+    if (!s || !s->value.is_number()) return fallback;
+    const double v = s->value.get<double>();
+    return std::abs(v) <= std::numeric_limits<float>::max() ? float(v) : fallback;
 }
 
 int Settings::getInt(std::string_view name, int fallback) {
-    const json* v = lookup(name);
-    return v && v->is_number() ? v->get<int>() : fallback;
+    const Setting* s = lookup(name);
+    if (!s || !s->value.is_number()) return fallback;
+    // Values set unchecked by the program itself may be any number; never convert one that
+    // does not fit.
+    const double v = s->value.get<double>();
+    return std::isfinite(v) && v >= INT_MIN && v <= INT_MAX ? int(v) : fallback;
 }
 
 bool Settings::getBool(std::string_view name, bool fallback) {
-    const json* v = lookup(name);
-    return v && v->is_boolean() ? v->get<bool>() : fallback;
+    const Setting* s = lookup(name);
+    return s && s->value.is_boolean() ? s->value.get<bool>() : fallback;
 }
 
 std::string Settings::getString(std::string_view name, std::string fallback) {
-    const json* v = lookup(name);
-    return v && v->is_string() ? v->get<std::string>() : fallback;
+    const Setting* s = lookup(name);
+    return s && s->value.is_string() ? s->value.get<std::string>() : fallback;
 }
 
-void Settings::set(std::string_view name, json value) { table()[std::string(name)] = std::move(value); }
+void Settings::set(std::string_view name, json value) {
+    auto it = table().find(name);
+    if (it != table().end()) {
+        it->second.value = std::move(value);
+        return;
+    }
+    Setting s;
+    s.type = value.is_boolean() ? Type::Bool : value.is_string() ? Type::Text
+             : value.is_number_integer() ? Type::Int : Type::Number;
+    s.range = {-1e300, 1e300};
+    s.value = std::move(value);
+    table()[std::string(name)] = std::move(s);
+}
 
 void Settings::reset() { table().clear(); }
 

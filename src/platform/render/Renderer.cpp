@@ -3,6 +3,10 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 #include <optional>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -140,8 +144,26 @@ bool Renderer::screenshot(const std::string& path) {
         log::error("screenshot: no drawn frame to write to ", path);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-        log::error("screenshot: cannot write ", path);
+    // Encoded in memory and written here, so that a short write (a full disk) is seen: stb's
+    // own file writer does not check it.
+    std::vector<unsigned char> png;
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            auto* png = static_cast<std::vector<unsigned char>*>(out);
+            auto* bytes = static_cast<unsigned char*>(data);
+            png->insert(png->end(), bytes, bytes + size);
+        },
+        &png, image.width, image.height, 4, image.pixels.data(), image.width * 4);
+    std::FILE* file = png.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+    if (!file) {
+        log::error("screenshot: cannot write ", path, ": ", png.empty() ? "the image cannot be encoded" : std::strerror(errno));
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        log::error("screenshot: cannot write ", path, ": ", std::strerror(written ? errno : writeError));
         return false;
     }
     log::info("screenshot: wrote ", path, " (", image.width, "x", image.height, ")");

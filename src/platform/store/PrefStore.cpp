@@ -190,7 +190,9 @@ struct PrefStore::Db {
 
         // Only read until the file is known to be ours: a file set aside must stay as it was.
         std::string check;
-        if ((rc = queryText("PRAGMA quick_check", check)) != SQLITE_OK) return failure(rc, "checking");
+        // The full check: the quick one misses keys out of order in the primary key, on which
+        // a later write goes astray. The store is small, so this costs little.
+        if ((rc = queryText("PRAGMA integrity_check", check)) != SQLITE_OK) return failure(rc, "checking");
         if (check != "ok") return {Opened::Unreadable, "integrity check failed: " + check};
         if (OpenResult schema = prepareSchema(); schema.kind != Opened::Ok) return schema;
 
@@ -278,12 +280,10 @@ struct PrefStore::Db {
 std::string PrefStore::defaultPath() {
     fs::path base;
     const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data && fs::path(data).is_absolute()) {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = fs::path(home && *home ? home : ".") / ".local" / "share";
-    }
+    const char* home = std::getenv("HOME");
+    if (data && *data && fs::path(data).is_absolute()) base = data;
+    else if (home && *home && fs::path(home).is_absolute()) base = fs::path(home) / ".local" / "share";
+    else return {};
     return (base / "brawlbelt" / "prefs.sqlite").string();
 }
 

@@ -51,8 +51,9 @@ public:
     /// How long one statement waits for another connection's lock (milliseconds).
     static constexpr int kBusyTimeoutMs = 5000;
 
-    /// "$XDG_DATA_HOME/brawlbelt/prefs.sqlite", or "~/.local/share/brawlbelt/prefs.sqlite"
-    /// when XDG_DATA_HOME is unset, empty or relative.
+    /// "$XDG_DATA_HOME/brawlbelt/prefs.sqlite", or "$HOME/.local/share/brawlbelt/prefs.sqlite"
+    /// when XDG_DATA_HOME is unset, empty or relative (the XDG rules). Empty when neither
+    /// names an absolute folder: the store never lands in whatever the current folder is.
     static std::string defaultPath();
 
     /// A memory-only store (nothing is written anywhere) until open() succeeds.

@@ -21,7 +21,14 @@ PrefStore& Prefs::store() {
     return holder.store;
 }
 
-bool Prefs::open(const std::string& path) { return store().open(path.empty() ? PrefStore::defaultPath() : path); }
+bool Prefs::open(const std::string& path) {
+    const std::string file = path.empty() ? PrefStore::defaultPath() : path;
+    if (file.empty()) {
+        log::error("prefs: no data folder (XDG_DATA_HOME and HOME name no absolute folder); preferences are kept in memory only");
+        return false;
+    }
+    return store().open(file);
+}
 void Prefs::close() { store().close(); }
 bool Prefs::isOpen() { return store().isOpen(); }
 

@@ -20,7 +20,8 @@ namespace bb {
 
 class Prefs {
 public:
-    /// Opens the store at `path`, or at PrefStore::defaultPath() when `path` is empty.
+    /// Opens the store at `path`, or at PrefStore::defaultPath() when `path` is empty. False
+    /// (logged, memory only) when there is no path and no data folder either.
     static bool open(const std::string& path = {});
     static void close();
     static bool isOpen();
