@@ -25,6 +25,7 @@ const char* const kUsage =
     "  --set NAME=VALUE      override a setting of content/settings.json for this run\n"
     "  --input FILE          play a script of touch-control events (one JSON object a line)\n"
     "  --trace               print unit state changes, log lines and sounds\n"
+    "  --timing              print the run's start-up time and frame rate on stderr\n"
     "  --help                show this text\n";
 
 namespace {
@@ -74,6 +75,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--no-ads") o.noAds = true;
         else if (arg == "--trace") o.trace = true;
+        else if (arg == "--timing") o.timing = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--scene") { if (!text(o.scene, "a scene name")) return std::nullopt; }
         else if (arg == "--prefs") { if (!text(o.prefs, "a file path")) return std::nullopt; }

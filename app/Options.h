@@ -25,6 +25,8 @@ struct Options {
     std::vector<std::string> sets;
     std::string input;
     bool trace = false;
+    /// Print how long the run took (start-up, first frame, frames per second) on stderr.
+    bool timing = false;
     bool help = false;
 };
 

@@ -72,6 +72,7 @@ bool openDisplay(const Options& options, Display& display) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::string error;
     auto parsed = parseOptions(argc, argv, error);
     if (!parsed) {
@@ -193,6 +194,10 @@ int main(int argc, char** argv) {
     const double frameTime = Settings::getFloat("headless.frameTime", 1.0f / 60.0f);
     bool away = false;  // minimised or not focused: nothing advances, audio pauses
     long frames = 0;
+    using Seconds = std::chrono::duration<double>;
+    const double startUp = Seconds(std::chrono::steady_clock::now() - started).count();
+    double firstFrame = 0;
+    const auto loopStart = std::chrono::steady_clock::now();
     while (!g_stop) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9) break;
@@ -242,9 +247,18 @@ int main(int argc, char** argv) {
                           (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9);
         if (last && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
         if (window && !options.headless) window->swap();
+        if (frames == 1) firstFrame = Seconds(std::chrono::steady_clock::now() - started).count();
         if (options.headless && !options.frames && !options.seconds && frames > 60 * 60 * 10) break;
     }
     if (g_stop && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
+    if (options.timing) {
+        // The frame loop's rate counts every frame after the first (which pays for warming up).
+        const double loop = Seconds(std::chrono::steady_clock::now() - loopStart).count();
+        const double steady = loop - (firstFrame - startUp);
+        std::fprintf(stderr, "timing: start-up=%.3fs first-frame=%.3fs frames=%ld loop=%.3fs fps=%.1f simulated=%.2fs speed=%.1fx\n",
+                     startUp, firstFrame, frames, loop, frames > 1 && steady > 0 ? (frames - 1) / steady : 0.0,
+                     Time::unscaledTime(), loop > 0 ? Time::unscaledTime() / loop : 0.0);
+    }
     int status = 0;
     // A fight still undecided when the run ends (time limit, --frames, --seconds) is lost.
     if (!watch.result() && watch.sawFight() && endWithFight && !g_stop) watch.giveUp();

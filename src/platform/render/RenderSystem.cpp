@@ -49,7 +49,7 @@ void RenderSystem::draw() {
     renderer_.beginFrame(view);
     if (engine && renderer_.wantsScene()) {
         for (Component* c : engine->scene().components()) {
-            auto* r = dynamic_cast<RenderComponent*>(c);
+            auto* r = componentAs<RenderComponent>(c);
             if (r && r->visible && r->isActiveAndEnabled()) r->submit(renderer_, *this);
         }
     }

@@ -10,8 +10,14 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+const TypeInfo* Component::typeInfo() const {
+    // Only a found type is kept: all types register before the program starts.
+    if (!typeInfo_) typeInfo_ = TypeRegistry::find(typeid(*this));
+    return typeInfo_;
+}
+
 std::string_view Component::typeName() const {
-    const TypeInfo* info = TypeRegistry::find(typeid(*this));
+    const TypeInfo* info = typeInfo();
     return info ? std::string_view(info->name) : std::string_view();
 }
 
@@ -60,7 +66,7 @@ void Component::invoke(std::function<void()> fn, float seconds, std::string name
 }
 
 void Component::invoke(const std::string& operation, float seconds) {
-    const TypeInfo* info = TypeRegistry::find(typeid(*this));
+    const TypeInfo* info = typeInfo();
     const auto* op = info ? info->op(operation) : nullptr;
     if (!op) {
         log::error("no operation ", operation, " on ", typeName(), " of ", gameObject_->name);
@@ -102,7 +108,7 @@ bool Component::isSequenceRunning(std::string_view name) const {
 }
 
 bool Component::call(std::string_view operation, const Arg& arg) {
-    const TypeInfo* info = TypeRegistry::find(typeid(*this));
+    const TypeInfo* info = typeInfo();
     const auto* op = info ? info->op(operation) : nullptr;
     if (!op) return false;
     (*op)(*this, arg);

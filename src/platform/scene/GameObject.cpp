@@ -147,6 +147,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     if (parent_) std::erase(parent_->transform_.children_, &owner_);
     parent_ = np;
     if (np) np->transform_.children_.push_back(&owner_);
+    owner_.updateHierarchyFlag();
     if (keepWorld) {
         const glm::mat4 local = np ? np->transform_.worldToLocal() * world : world;
         glm::vec3 skew;
@@ -164,16 +165,18 @@ GameObject::GameObject(Scene& scene, std::string n)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::updateHierarchyFlag() {
+    const GameObject* p = transform_.parent_;
+    const bool now = activeSelf_ && (!p || p->activeInHierarchy_);
+    activeInHierarchy_ = now;
+    for (GameObject* child : transform_.children_) child->updateHierarchyFlag();
 }
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     const bool before = activeInHierarchy();
     activeSelf_ = on;
+    updateHierarchyFlag();
     if (activeInHierarchy() != before) refreshActive();
 }
 
@@ -186,7 +189,9 @@ void GameObject::refreshActive() {
 }
 
 void GameObject::attachComponent(std::unique_ptr<Component> component) {
+    static std::uint64_t serial = 0;
     component->gameObject_ = this;
+    component->serial_ = ++serial;
     Component* raw = component.get();
     components_.push_back(std::move(component));
     if (attached_) {

@@ -10,6 +10,7 @@
 
 #include "scene/Component.h"
 #include "scene/Ref.h"
+#include "scene/TypeCast.h"
 
 namespace bb {
 
@@ -84,7 +85,8 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Active itself and under active parents (kept up to date on every switch and move).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool on);
     bool compareTag(std::string_view t) const { return tag == t; }
     /// Marked for destruction at the end of this frame.
@@ -109,7 +111,7 @@ public:
     T* getComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -117,7 +119,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     /// On this object or its descendants, depth first; inactive ones only when asked.
@@ -163,17 +165,20 @@ private:
         if (includeInactive || activeInHierarchy())
             for (auto& c : components_)
                 if (!c->destroyed_)
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         for (GameObject* child : transform_.children_)
             child->collectInChildren<T>(out, includeInactive);
     }
     void attachComponent(std::unique_ptr<Component> component);
     void refreshActive();
+    /// Recomputes the cached hierarchy flag of this object and its descendants.
+    void updateHierarchyFlag();
 
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool attached_ = false;  ///< part of the live scene (hooks run)
     bool destroyed_ = false;
     bool persistent_ = false;
