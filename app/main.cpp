@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     // Headless runs are silent and follow the virtual clock, so a run repeats exactly.
     AudioSettings audioSettings;
     audioSettings.useDevice = !options.headless;
+    audioSettings.synthesize = !options.headless;
     AudioSystem audio(audioSettings);
     audio.loadSounds();
     audio.setGroupDb(MixerGroup::Master, Settings::getFloat("audio.master", 0));
@@ -121,6 +122,13 @@ int main(int argc, char** argv) {
         return window ? window->drawableSize() : glm::ivec2(1280, 720);
     });
     engine.addSubsystem(&render);
+    // Headless, nothing is seen: the drawing phase (scene and UI) runs only for the frame a
+    // picture is taken of.
+    render.drawing = !options.headless;
+    const auto takePicture = [&] {
+        if (!render.drawnThisFrame()) render.drawFrame();
+        display.renderer->screenshot(options.screenshot);
+    };
     // Fingers, keys and the gamepad reach the game only through the on-screen controls.
     ui::UiInput uiInput;
     if (!uiInput.loadBindings({}, &error)) {
@@ -231,6 +239,9 @@ int main(int argc, char** argv) {
             }
         }
         if (script) script->play(Time::unscaledTime(), uiInput);
+        if (options.headless && !options.screenshot.empty())
+            render.drawing = (options.frames && frames + 1 >= *options.frames) ||
+                             (options.seconds && Time::unscaledTime() + 1.5 * frameTime >= *options.seconds);
         if (options.headless) engine.runFrames(1, frameTime);
         else engine.frame();
         audio.update(Time::unscaledDeltaTime());
@@ -240,17 +251,17 @@ int main(int argc, char** argv) {
         if (bot) bot->update(engine.scene());
         if (watch.afterFrame() && endWithFight) {
             // The run ends on the decided fight: its last frame is the picture asked for.
-            if (!options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
+            if (!options.screenshot.empty()) takePicture();
             break;
         }
         const bool last = (options.frames && frames >= *options.frames) ||
                           (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9);
-        if (last && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
+        if (last && !options.screenshot.empty()) takePicture();
         if (window && !options.headless) window->swap();
         if (frames == 1) firstFrame = Seconds(std::chrono::steady_clock::now() - started).count();
         if (options.headless && !options.frames && !options.seconds && frames > 60 * 60 * 10) break;
     }
-    if (g_stop && !options.screenshot.empty()) display.renderer->screenshot(options.screenshot);
+    if (g_stop && !options.screenshot.empty()) takePicture();
     if (options.timing) {
         // The frame loop's rate counts every frame after the first (which pays for warming up).
         const double loop = Seconds(std::chrono::steady_clock::now() - loopStart).count();

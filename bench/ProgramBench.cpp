@@ -95,6 +95,7 @@ struct HeadlessFight {
     AudioSystem audio{[] {
         AudioSettings s;
         s.useDevice = false;
+        s.synthesize = false;
         return s;
     }()};
     NullRenderer renderer;
@@ -111,6 +112,7 @@ struct HeadlessFight {
         Prefs::deleteAll();
         audio.loadSounds();
         engine.addSubsystem(&render);
+        render.drawing = false;  // as the headless program: nothing is seen
         uiInput.loadBindings();
         engine.addSubsystem(&uiInput);
         engine.addSubsystem(&mainThread);

@@ -249,6 +249,7 @@ int AudioSystem::sampleRate() const { return impl_->rate; }
 
 bool AudioSystem::loadSounds(const std::string& path) {
     AudioClipBank loaded(impl_->rate);
+    loaded.synthesize = impl_->settings.synthesize;
     const bool ok = loaded.loadFile(path);
     for (const std::string& name : loaded.names()) addClip(*loaded.find(name));
     return ok;

@@ -22,6 +22,8 @@ namespace bb {
 
 struct AudioSettings {
     bool useDevice = true;     ///< false: silent from the start (tools, tests)
+    /// false: sounds are not synthesised, only measured (a run nothing hears: headless)
+    bool synthesize = true;
     std::string driver;        ///< SDL audio driver, e.g. "dummy"; empty: SDL_AUDIODRIVER or SDL's choice
     int sampleRate = kAudioSampleRate;
     int voices = 32;           ///< sounds mixed at once; the oldest one-shot gives way beyond this
