@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -83,8 +84,13 @@ bool GLRenderer::init() {
     Gpu& g = *gpu_;
     g.meshProgram = link(glsl::kMeshVertex, glsl::kMeshFragment, "mesh");
     g.quadProgram = link(glsl::kQuadVertex, glsl::kQuadFragment, "quad");
-    g.uiProgram = link(glsl::kUiVertex, glsl::kUiFragment, "ui");
-    if (!g.meshProgram || !g.quadProgram || !g.uiProgram) return false;
+    static constexpr const char* kUiDefines[kUiKinds] = {"UI_SPRITE", "UI_SHAPE", "UI_TEXT", "UI_OUTLINE"};
+    for (int k = 0; k < kUiKinds; ++k) {
+        const std::string head = std::string("#version 330 core\n#define ") + kUiDefines[k] + "\n";
+        g.uiPrograms[std::size_t(k)] = link((head + glsl::kUiVertex).c_str(), (head + glsl::kUiFragment).c_str(), kUiDefines[k]);
+        if (!g.uiPrograms[std::size_t(k)]) return false;
+    }
+    if (!g.meshProgram || !g.quadProgram) return false;
 
     glGenBuffers(1, &g.instances);
     for (std::size_t p = 0; p < kPrimitiveCount; ++p) {
@@ -163,6 +169,7 @@ void GLRenderer::onBegin(const FrameView& view) {
     shadows_.clear();
     particles_.clear();
     ui_.clear();
+    uiRuns_.clear();
     const float aspect = float(view.viewport.x) / float(view.viewport.y);
     viewMatrix_ = view.camera.view();
     viewProj_ = view.camera.projection(aspect) * viewMatrix_;
@@ -265,12 +272,16 @@ void GLRenderer::onEnd() {
 
     glUseProgram(g.meshProgram);
     glUniformMatrix4fv(g.uniform(g.meshProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
-    glUniform3fv(g.uniform(g.meshProgram, "uLightDir"), 1, glm::value_ptr(lightDir));
+    const glm::vec3 toLight = -lightDir;
+    const glm::vec3 rimTint = 0.22f * (view.light.ambient + 0.3f);
+    const glm::vec2 meshFog(view.fogStart, 1.0f / std::max(view.fogEnd - view.fogStart, 0.001f));
+    glUniform3fv(g.uniform(g.meshProgram, "uToLight"), 1, glm::value_ptr(toLight));
+    glUniform3fv(g.uniform(g.meshProgram, "uRimTint"), 1, glm::value_ptr(rimTint));
     glUniform3fv(g.uniform(g.meshProgram, "uLightColor"), 1, glm::value_ptr(lightColor));
     glUniform3fv(g.uniform(g.meshProgram, "uAmbient"), 1, glm::value_ptr(view.light.ambient));
     glUniform3fv(g.uniform(g.meshProgram, "uCameraPos"), 1, glm::value_ptr(view.camera.position));
     glUniform3fv(g.uniform(g.meshProgram, "uFogColor"), 1, glm::value_ptr(fogColor));
-    glUniform2fv(g.uniform(g.meshProgram, "uFog"), 1, glm::value_ptr(fog));
+    glUniform2fv(g.uniform(g.meshProgram, "uFog"), 1, glm::value_ptr(meshFog));
     drawMeshes(false);
 
     glActiveTexture(GL_TEXTURE0);
