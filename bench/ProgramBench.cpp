@@ -3,9 +3,9 @@
 //  - the headless program plays belt 1 levels 1-5 (the real binary, started as a player would
 //    start it, with --timing), in times real time;
 //  - a busy fight (1 fighter, 12 enemies, 30 props) in the fight scene of level 5, set up as
-//    the program sets it up headless (audio, ads service, UI router, draw pass on the null
-//    renderer, the bot at the controls), one frame against Bullet stepping the same number of
-//    bodies alone in the same run;
+//    the program sets it up headless (audio, ads service, UI router, the drawing phase as the
+//    headless program has it, the bot at the controls), one frame against Bullet stepping the
+//    same number of bodies alone in the same run;
 //  - the same frame against the number of enemies (10 to 200);
 //  - the program in a window (xvfb-run, Mesa's software renderer) on the busy level: frames
 //    per second, and the time from the start to the first frame shown.
@@ -37,6 +37,8 @@
 #include "input/UiInput.h"
 #include "log/Log.h"
 #include "physics/PhysicsBaseline.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
 #include "render/NullRenderer.h"
 #include "render/RenderSystem.h"
 #include "scene/Engine.h"
@@ -58,11 +60,13 @@ using WallClock = std::chrono::steady_clock;
 struct Timing {
     bool ok = false;
     double startUp = 0, firstFrame = 0, loop = 0, fps = 0, simulated = 0;
+    double process = 0;  ///< wall time of the whole run, start to exit
 };
 
 // Runs a command line and reads the program's "timing:" line from its standard error.
 Timing runProgram(const std::string& command) {
     Timing t;
+    const auto start = WallClock::now();
     FILE* pipe = popen((command + " 2>&1 >/dev/null").c_str(), "r");
     if (!pipe) return t;
     std::array<char, 512> line{};
@@ -74,6 +78,7 @@ Timing runProgram(const std::string& command) {
             t.ok = true;
     }
     pclose(pipe);
+    t.process = std::chrono::duration<double>(WallClock::now() - start).count();
     return t;
 }
 
@@ -158,9 +163,10 @@ struct HeadlessFight {
                         at + glm::vec3(side * (2.0f + 1.1f * float(row % 20)), 0.0f, -2.5f + 1.2f * float(row / 20 % 5)),
                         glm::quat(1, 0, 0, 0));
         }
-        static const char* things[] = {"StreetBarrel", "StreetCrate", "StreetBin"};
+        // Breakable props along the kerb, as the levels place them.
+        static const char* things[] = {"BreakableCrate", "BreakableBin"};
         for (int i = 0; i < props; ++i)
-            instantiate(Prefab{things[i % 3]}, at + glm::vec3(-15.0f + 1.0f * float(i), 0.0f, 3.5f), glm::quat(1, 0, 0, 0));
+            instantiate(Prefab{things[i % 2]}, at + glm::vec3(-15.0f + 1.0f * float(i), 0.0f, 3.5f), glm::quat(1, 0, 0, 0));
         frame();
         for (HealthSystem* h : engine.scene().findObjectsOfType<HealthSystem>()) h->invulnerable = true;
         for (EnemyAI* ai : engine.scene().findObjectsOfType<EnemyAI>()) {
@@ -219,7 +225,7 @@ static void BM_ProgramHeadlessAutoplayBelt1Levels1to5(benchmark::State& state) {
                 return;
             }
             simulated += t.simulated;
-            wall += t.loop;
+            wall += t.process;  // the whole run: start-up, play and exit
         }
         ++runs;
     }
@@ -231,11 +237,14 @@ BENCHMARK(BM_ProgramHeadlessAutoplayBelt1Levels1to5)->Iterations(1)->Unit(benchm
 static void BM_BusyFightFrameAgainstBulletFloor(benchmark::State& state) {
     constexpr int kEnemies = 12, kProps = 30;
     double frame = 0, floor = 0;
-    int bodies = 0;
+    int bodies = 0, colliders = 0;
     for (auto _ : state) {
         HeadlessFight fight(5);
         fight.startCrowd(kEnemies, kProps);
-        bodies = 1 + int(fight.engine.scene().findObjectsOfType<EnemyActions>().size());
+        // The floor steps the moving bodies; the props are fixed colliders Bullet only keeps
+        // in its broadphase.
+        bodies = int(fight.engine.scene().findObjectsOfType<Rigidbody>().size());
+        colliders = int(fight.engine.scene().findObjectsOfType<Collider>().size());
         frame = crowdFrameMicros(fight, 1200);
         floor = bulletFloorMicros(bodies);
     }
@@ -243,6 +252,7 @@ static void BM_BusyFightFrameAgainstBulletFloor(benchmark::State& state) {
     state.counters["floor_us"] = floor;
     state.counters["times_floor"] = floor > 0 ? frame / floor : 0;
     state.counters["bodies"] = bodies;
+    state.counters["colliders"] = colliders;
 }
 BENCHMARK(BM_BusyFightFrameAgainstBulletFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a name, a tag, a layer, an active flag, a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,9 +67,35 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    /// The stamp of this transform's local values: a new one from a counter shared by all
+    /// transforms whenever they differ from the values last seen (game code writes the fields
+    /// directly), or when the parent changes.
+    std::uint64_t localStamp() const;
+    /// The newest local stamp along the chain to the root: what a cached world value depends on.
+    std::uint64_t chainStamp() const;
+    void parentChanged();
+
     GameObject& owner_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
+
+    // Values computed from the chain, kept until a local value along it changes. They are
+    // computed exactly as without the cache, so results stay the same to the last bit.
+    struct Snapshot {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    mutable Snapshot seen_;
+    mutable std::uint64_t localStamp_ = 0;  ///< 0: nothing seen yet
+    mutable glm::mat4 local_{1.0f};
+    mutable std::uint64_t localMatrixStamp_ = 0;
+    mutable glm::mat4 world_{1.0f};
+    mutable std::uint64_t worldStamp_ = 0;
+    mutable glm::mat4 inverseWorld_{1.0f};
+    mutable std::uint64_t inverseStamp_ = 0;
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t rotationStamp_ = 0;
 };
 
 class GameObject : public Object {

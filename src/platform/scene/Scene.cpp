@@ -19,6 +19,7 @@ GameObject* Scene::buildObject(std::string objectName, GameObject* parent) {
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->transform_.children_.push_back(raw);
+        raw->transform_.parentChanged();
         raw->updateHierarchyFlag();
     }
     return raw;
