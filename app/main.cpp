@@ -3,6 +3,7 @@
 #include <thread>
 
 #include <csignal>
+#include <future>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "Trace.h"
 #include "fight/AutoplayBot.h"
 #include "game.h"
+#include "audio/AudioClipBank.h"
 #include "audio/AudioSystem.h"
 #include "ui/Canvas.h"
 #include "scene/Engine.h"
@@ -89,6 +91,14 @@ int main(int argc, char** argv) {
         if (!Settings::override(s, &error)) return fail(error);
     if (options.noAds) Settings::set("ads.enabled", false);
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The sounds are made on their own threads while the content is read and the window
+    // opens; headless runs, where nothing is heard, only measure them.
+    std::future<AudioClipBank> sounds = std::async(std::launch::async, [headless = options.headless] {
+        AudioClipBank bank;
+        bank.synthesize = !headless;
+        bank.loadFile(AudioClipBank::defaultPath());
+        return bank;
+    });
 
     std::vector<std::string> contentErrors;
     if (!startGame(contentErrors)) {
@@ -111,9 +121,8 @@ int main(int argc, char** argv) {
     // Headless runs are silent and follow the virtual clock, so a run repeats exactly.
     AudioSettings audioSettings;
     audioSettings.useDevice = !options.headless;
-    audioSettings.synthesize = !options.headless;
     AudioSystem audio(audioSettings);
-    audio.loadSounds();
+    audio.addClips(sounds.get());
     audio.setGroupDb(MixerGroup::Master, Settings::getFloat("audio.master", 0));
     audio.setGroupDb(MixerGroup::Music, Settings::getFloat("audio.music", 0));
     audio.setGroupDb(MixerGroup::Sfx, Settings::getFloat("audio.sfx", 0));

@@ -74,6 +74,9 @@ public:
     /// Synthesises the sounds file at the device's rate (content/sounds.json by default).
     /// Recipe errors are logged; the good sounds load anyway. False if there were errors.
     bool loadSounds(const std::string& path = AudioClipBank::defaultPath());
+    /// Takes every clip of a bank made elsewhere (e.g. synthesised on another thread while
+    /// the window opened).
+    void addClips(const AudioClipBank& bank);
     /// Adds or replaces a clip (a replaced clip stops where it plays).
     void addClip(AudioClip clip);
     const AudioClipBank& clips() const;

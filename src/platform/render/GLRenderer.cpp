@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/GLGpu.h"
+#include "render/FontAtlasCache.h"
 #include "render/GLShaders.h"
 #include "log/Log.h"
 #include "render/PrimitiveMesh.h"
@@ -126,11 +127,21 @@ bool GLRenderer::init() {
     glGenTextures(1, &g.spriteTexture);
     uploadSprites();
 
-    // Regular glyphs in the top half of the font atlas, bold ones in the bottom half.
-    std::vector<std::uint8_t> fontPixels(std::size_t(kFontAtlasSize) * kFontAtlasSize, 0);
-    const_cast<Font&>(font(false)).bake(fontPixels.data(), kFontAtlasSize, kFontAtlasSize, 0, kFontAtlasSize / 2);
-    const_cast<Font&>(font(true)).bake(fontPixels.data(), kFontAtlasSize, kFontAtlasSize, kFontAtlasSize / 2,
-                                       kFontAtlasSize / 2);
+    // Regular glyphs in the top half of the font atlas, bold ones in the bottom half: read
+    // from the cache folder when a good bake of these fonts is there, else baked and kept.
+    Font& regular = const_cast<Font&>(font(false));
+    Font& bold = const_cast<Font&>(font(true));
+    std::vector<std::uint8_t> fontPixels;
+    const std::string cachePath = FontAtlasCache::defaultPath();
+    std::string why;
+    if (!FontAtlasCache::load(cachePath, regular, bold, kFontAtlasSize, fontPixels, &why)) {
+        fontPixels.assign(std::size_t(kFontAtlasSize) * kFontAtlasSize, 0);
+        const bool baked = regular.bake(fontPixels.data(), kFontAtlasSize, kFontAtlasSize, 0, kFontAtlasSize / 2) &&
+                           bold.bake(fontPixels.data(), kFontAtlasSize, kFontAtlasSize, kFontAtlasSize / 2,
+                                     kFontAtlasSize / 2);
+        if (baked && FontAtlasCache::save(cachePath, regular, bold, kFontAtlasSize, fontPixels))
+            log::info("font: atlas baked and kept in ", cachePath, " (", why, ")");
+    }
     glGenTextures(1, &g.fontTexture);
     glBindTexture(GL_TEXTURE_2D, g.fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
