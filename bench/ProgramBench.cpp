@@ -271,12 +271,13 @@ static void BM_FightFrameAgainstEnemies(benchmark::State& state) {
 BENCHMARK(BM_FightFrameAgainstEnemies)->Arg(10)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The window rows need xvfb-run; the program draws with whatever GL the X server gives
-// (Mesa's llvmpipe under Xvfb).
+// (Mesa's llvmpipe under Xvfb). Swaps do not wait for a vertical blank (vsync off, and Mesa's
+// vblank_mode=0), so the figure is what the machine can draw, not the screen's rate.
 static void BM_ProgramWindowBusyLevel(benchmark::State& state) {
     Timing t;
     for (auto _ : state) {
         const std::string prefs = prefsFile("window");
-        t = runProgram("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + program() +
+        t = runProgram("SDL_AUDIODRIVER=dummy vblank_mode=0 xvfb-run -a -s '-screen 0 1280x720x24' " + program() +
                        " --mode 0 --belt 1 --level 5 --autoplay --seed 7 --frames 900 --set window.vsync=false --timing --prefs " +
                        prefs);
         std::remove(prefs.c_str());
@@ -295,7 +296,7 @@ static void BM_ProgramWindowStartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i) {
             const std::string prefs = prefsFile("start");
-            const Timing t = runProgram("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + program() +
+            const Timing t = runProgram("SDL_AUDIODRIVER=dummy vblank_mode=0 xvfb-run -a -s '-screen 0 1280x720x24' " + program() +
                                         " --mode 0 --belt 1 --level 5 --frames 1 --timing --prefs " + prefs);
             std::remove(prefs.c_str());
             if (!t.ok) {

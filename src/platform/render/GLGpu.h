@@ -23,6 +23,7 @@ struct GLRenderer::Gpu {
     struct Mesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei count = 0;
+        float radius = 0.0f;  ///< of the sphere about the origin that holds every vertex
     };
     std::array<Mesh, kPrimitiveCount> meshes;
     GLuint meshProgram = 0, quadProgram = 0;

@@ -107,6 +107,7 @@ bool GLRenderer::init() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         m.count = GLsizei(data.indices.size());
+        for (const MeshVertex& v : data.vertices) m.radius = std::max(m.radius, glm::length(v.position));
     }
 
     vertexArray(g.quadVao, g.quads);
@@ -184,9 +185,26 @@ void GLRenderer::onBegin(const FrameView& view) {
     const float aspect = float(view.viewport.x) / float(view.viewport.y);
     viewMatrix_ = view.camera.view();
     viewProj_ = view.camera.projection(aspect) * viewMatrix_;
+    // The planes of the view volume, facing inwards and of unit length.
+    const auto row = [this](int i) { return glm::vec4(viewProj_[0][i], viewProj_[1][i], viewProj_[2][i], viewProj_[3][i]); };
+    const glm::vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    frustum_ = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (glm::vec4& plane : frustum_) plane /= std::max(glm::length(glm::vec3(plane)), 1e-12f);
+}
+
+bool GLRenderer::outsideView(Primitive primitive, const glm::mat4& model) const {
+    const glm::vec3 centre(model[3]);
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float radius = gpu_->meshes[std::size_t(primitive)].radius * scale;
+    for (const glm::vec4& plane : frustum_)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return true;
+    return false;
 }
 
 void GLRenderer::onMesh(Primitive primitive, const glm::mat4& model, const glm::vec4& color) {
+    // Most of the street is off screen: what cannot be seen costs the rasteriser nothing.
+    if (outsideView(primitive, model)) return;
     auto& list = color.a < 0.999f ? transparent_ : opaque_;
     list[std::size_t(primitive)].push_back({model, color, glm::inverseTranspose(glm::mat3(model))});
 }

@@ -55,6 +55,8 @@ private:
     void onText(const TextDraw& text) override;
     void onEnd() override;
 
+    /// The mesh lies wholly outside the view volume of this frame.
+    bool outsideView(Primitive primitive, const glm::mat4& model) const;
     void drawMeshes(bool transparent);
     void drawQuads(std::vector<QuadVertex>& quads, bool depthTest);
     void drawUi();
@@ -78,6 +80,7 @@ private:
     std::vector<UiRun> uiRuns_;
     glm::mat4 viewMatrix_{1.0f};
     glm::mat4 viewProj_{1.0f};
+    std::array<glm::vec4, 6> frustum_{};
     std::uint64_t spriteGeneration_ = 0;  ///< of the sheet the sprite texture shows
 };
 
