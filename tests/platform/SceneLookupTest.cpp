@@ -162,3 +162,25 @@ TEST_F(SceneLookup, CachedWorldValuesFollowDirectWritesAnywhereAlongTheChain) {
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(position[k], expected[3][k], 1e-4f) << "write " << i;
     }
 }
+
+// The frame passes call only the types that define a hook, but every one of them: one defined
+// by a base class, or only by the derived one, is still reached.
+TEST_F(SceneLookup, FramePassesReachEveryTypeThatDefinesAHook) {
+    static std::vector<std::string> calls;
+    calls.clear();
+    struct Ticking : Component {
+        void onFrame() override { calls.push_back("frame"); }
+        void onPhysicsTick() override { calls.push_back("tick"); }
+    };
+    struct InheritsTicking : Ticking {};
+    struct LateOnly : Shape {
+        void onLateFrame() override { calls.push_back("late"); }
+    };
+    GameObject* o = scene.createObject("O");
+    o->addComponent<InheritsTicking>();
+    o->addComponent<Round>();
+    o->addComponent<LateOnly>();
+    engine.runFrames(1, 0.02);
+    EXPECT_EQ(calls, (std::vector<std::string>{"tick", "frame", "late"}));
+    EXPECT_EQ(scene.componentsWithHook(Component::kFrameHook).size(), 1u);
+}

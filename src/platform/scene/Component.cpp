@@ -21,6 +21,25 @@ std::string_view Component::typeName() const {
     return info ? std::string_view(info->name) : std::string_view();
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+unsigned Component::definedHooks() const {
+    // GCC gives the function a virtual call would reach; the base's empty hooks are skipped.
+    using Fn = void (*)(Component*);
+    static Component plain;
+    auto* self = const_cast<Component*>(this);
+    unsigned bits = 0;
+    if (Fn(self->*(&Component::onFrame)) != Fn(plain.*(&Component::onFrame))) bits |= kFrameHook;
+    if (Fn(self->*(&Component::onLateFrame)) != Fn(plain.*(&Component::onLateFrame))) bits |= kLateFrameHook;
+    if (Fn(self->*(&Component::onPhysicsTick)) != Fn(plain.*(&Component::onPhysicsTick))) bits |= kPhysicsTickHook;
+    return bits;
+}
+#pragma GCC diagnostic pop
+#else
+unsigned Component::definedHooks() const { return kFrameHook | kLateFrameHook | kPhysicsTickHook; }
+#endif
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

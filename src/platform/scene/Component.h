@@ -83,6 +83,10 @@ public:
     void stopAllSequences();
     bool isSequenceRunning(std::string_view name) const;
 
+    /// The per-frame hooks a type defines, as bits: the frame passes skip the rest.
+    enum HookBits : unsigned { kFrameHook = 1, kLateFrameHook = 2, kPhysicsTickHook = 4 };
+    unsigned definedHooks() const;
+
     /// Calls the named operation on this component; false when it has none.
     bool call(std::string_view operation, const Arg& arg = {});
 

@@ -60,6 +60,9 @@ bool Scene::sceneOrder(const Component* a, const Component* b) {
 
 void Scene::registerComponent(Component* c) {
     components_.push_back(c);
+    const unsigned hooks = c->definedHooks();
+    for (int i = 0; i < 3; ++i)
+        if (hooks & (1u << i)) hookLists_[i].push_back(c);
     const std::type_info* type = &typeid(*c);
     auto [it, fresh] = bucketIndex_.try_emplace(type, buckets_.size());
     if (fresh) buckets_.push_back(std::make_unique<TypeBucket>());
@@ -67,7 +70,12 @@ void Scene::registerComponent(Component* c) {
     members.insert(std::upper_bound(members.begin(), members.end(), c, sceneOrder), c);
 }
 
-void Scene::unregisterComponent(Component* c) {
+void Scene::unregisterComponent(Component* c, bool fromHookLists) {
+    if (fromHookLists) {
+        const unsigned hooks = c->definedHooks();
+        for (int i = 0; i < 3; ++i)
+            if (hooks & (1u << i)) std::erase(hookLists_[i], c);
+    }
     auto it = bucketIndex_.find(&typeid(*c));
     if (it == bucketIndex_.end()) return;
     auto& members = buckets_[it->second]->members;
@@ -227,8 +235,9 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
         }
     for (GameObject* o : all)
         if (o->attached_)
-            for (auto& c : o->components_) unregisterComponent(c.get());
+            for (auto& c : o->components_) unregisterComponent(c.get(), false);
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto& list : hookLists_) std::erase_if(list, [](Component* c) { return c->destroyed_; });
     // Only this batch goes: objects that its onDestroy hooks asked to destroy are flagged but
     // still have their hooks to run, at the end of the frame.
     const std::unordered_set<GameObject*> batch(all.begin(), all.end());
@@ -261,6 +270,7 @@ void Scene::clearAll() {
     } else {
         objects_.clear();
         components_.clear();
+        for (auto& list : hookLists_) list.clear();
         for (auto& b : buckets_) b->members.clear();
     }
 }

@@ -82,6 +82,11 @@ public:
     std::vector<GameObject*> objects() const;
     /// Every live component in creation order (for the engine's and subsystems' passes).
     const std::vector<Component*>& components() const { return components_; }
+    /// The live components whose type defines onFrame, onLateFrame or onPhysicsTick (one of
+    /// Component::HookBits), in the same order.
+    const std::vector<Component*>& componentsWithHook(unsigned hook) const {
+        return hookLists_[hook == Component::kFrameHook ? 0 : hook == Component::kLateFrameHook ? 1 : 2];
+    }
 
     /// Destroys every object that is not persistent, at once, with hooks (scene switch).
     void clearForLoad();
@@ -128,12 +133,13 @@ private:
     }
 
     void registerComponent(Component* c);
-    void unregisterComponent(Component* c);
+    void unregisterComponent(Component* c, bool fromHookLists = true);
     void destroyNow(std::vector<GameObject*> roots);
     void collectSubtree(GameObject* o, std::vector<GameObject*>& out);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> hookLists_[3];
     std::unordered_map<const std::type_info*, std::size_t> bucketIndex_;
     std::vector<std::unique_ptr<TypeBucket>> buckets_;
     mutable std::unordered_map<const std::type_info*, TypeQuery> queries_;
