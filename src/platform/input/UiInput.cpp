@@ -55,7 +55,7 @@ Scene* liveScene() {
 GameObject* handlerObject(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         for (auto& c : o->components())
-            if (dynamic_cast<IPointerHandler*>(c.get()) && c->isActiveAndEnabled()) return o;
+            if (componentAs<IPointerHandler>(c.get()) && c->isActiveAndEnabled()) return o;
         if (o->getComponent<Canvas>()) break;
     }
     return nullptr;
@@ -136,7 +136,7 @@ GameObject* UiInput::hitTest(const Scene& scene, glm::vec2 screen) {
     std::vector<std::pair<GameObject*, UiGeometry>> targets;
     forEachUiObject(scene, [&](GameObject& o, const UiGeometry& g) {
         for (auto& c : o.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
+            auto* graphic = componentAs<Graphic>(c.get());
             if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled()) {
                 targets.emplace_back(&o, g);
                 break;
