@@ -34,6 +34,7 @@ const char* const kUsage =
     "  --clock \"YYYY/MM/DD HH:MM:SS\"  start the local date and time there\n"
     "  --trace-positions     with --trace: also every unit's position each 0.1 s\n"
     "  --pref KEY=VALUE      write a value into the preference store before the run\n"
+    "  --timing              print the run's start-up time and frame rate on stderr\n"
     "  --help                show this text\n";
 
 namespace {
@@ -93,6 +94,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
             o.prefs_.emplace_back(*v);
         }
+        else if (arg == "--timing") o.timing = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--scene") { if (!text(o.scene, "a scene name")) return std::nullopt; }
         else if (arg == "--prefs") { if (!text(o.prefs, "a file path")) return std::nullopt; }

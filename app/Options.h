@@ -37,6 +37,8 @@ struct Options {
     bool tracePositions = false;  ///< with --trace: every unit's position each 0.1 s
     /// --pref KEY=VALUE, in order: store values written before the run.
     std::vector<std::string> prefs_;
+    /// Print how long the run took (start-up, first frame, frames per second) on stderr.
+    bool timing = false;
     bool help = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <future>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "fight/MenuAutoplayBot.h"
 #include "menus/SettingMananger.h"
 #include "game.h"
+#include "audio/AudioClipBank.h"
 #include "audio/AudioSystem.h"
 #include "ui/Canvas.h"
 #include "scene/Engine.h"
@@ -132,6 +134,7 @@ bool writePref(const std::string& pref, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::string error;
     auto parsed = parseOptions(argc, argv, error);
     if (!parsed) {
@@ -150,6 +153,14 @@ int main(int argc, char** argv) {
         if (!Settings::override(s, &error)) return fail(error);
     if (options.noAds) Settings::set("ads.enabled", false);
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The sounds are made on their own threads while the content is read and the window
+    // opens; headless runs, where nothing is heard, only measure them.
+    std::future<AudioClipBank> sounds = std::async(std::launch::async, [headless = options.headless] {
+        AudioClipBank bank;
+        bank.synthesize = !headless;
+        bank.loadFile(AudioClipBank::defaultPath());
+        return bank;
+    });
 
     std::vector<std::string> contentErrors;
     if (!startGame(contentErrors)) {
@@ -182,7 +193,7 @@ int main(int argc, char** argv) {
     AudioSettings audioSettings;
     audioSettings.useDevice = !options.headless;
     AudioSystem audio(audioSettings);
-    audio.loadSounds();
+    audio.addClips(sounds.get());
     audio.setGroupDb(MixerGroup::Master, Settings::getFloat("audio.master", 0));
     audio.setGroupDb(MixerGroup::Music, Settings::getFloat("audio.music", 0));
     audio.setGroupDb(MixerGroup::Sfx, Settings::getFloat("audio.sfx", 0));
@@ -193,6 +204,9 @@ int main(int argc, char** argv) {
         return window ? window->drawableSize() : glm::ivec2(1280, 720);
     });
     engine.addSubsystem(&render);
+    // Headless, nothing is seen: the drawing phase (scene and UI) runs only for the frame a
+    // picture is taken of.
+    render.drawing = !options.headless;
     // Fingers, keys and the gamepad reach the game only through the on-screen controls.
     ui::UiInput uiInput;
     if (!uiInput.loadBindings({}, &error)) {
@@ -285,13 +299,20 @@ int main(int argc, char** argv) {
     long frames = 0;
     int status = 0;
     bool shotFailed = false;
+    // Headless, the frame of the picture is the only one drawn.
     auto takeScreenshot = [&] {
-        if (!options.screenshot.empty() && !display.renderer->screenshot(options.screenshot)) shotFailed = true;
+        if (options.screenshot.empty()) return;
+        if (!render.drawnThisFrame()) render.drawFrame();
+        if (!display.renderer->screenshot(options.screenshot)) shotFailed = true;
     };
     // Broken content stops a run that a script or a direct entry started (status 2, the
     // errors are on standard error); a person in the window is taken back from a broken fight
     // to the menu.
     const bool stopOnBrokenContent = options.headless || options.autoplay || options.mode.has_value();
+    using Seconds = std::chrono::duration<double>;
+    const double startUp = Seconds(std::chrono::steady_clock::now() - started).count();
+    double firstFrame = 0;
+    const auto loopStart = std::chrono::steady_clock::now();
     while (!g_stop) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9) break;
@@ -325,6 +346,9 @@ int main(int argc, char** argv) {
             }
         }
         if (script) script->play(Time::unscaledTime(), uiInput);
+        if (options.headless && !options.screenshot.empty())
+            render.drawing = (options.frames && frames + 1 >= *options.frames) ||
+                             (options.seconds && Time::unscaledTime() + 1.5 * frameTime >= *options.seconds);
         if (options.headless) engine.runFrames(1, frameTime);
         else engine.frame();
         audio.update(Time::unscaledDeltaTime());
@@ -387,9 +411,18 @@ int main(int argc, char** argv) {
                           (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9);
         if (last) takeScreenshot();
         if (window && !options.headless) window->swap();
+        if (frames == 1) firstFrame = Seconds(std::chrono::steady_clock::now() - started).count();
         if (options.headless && !options.frames && !options.seconds && frames > 60 * 60 * 10 * fightsWanted) break;
     }
     if (g_stop) takeScreenshot();
+    if (options.timing) {
+        // The frame loop's rate counts every frame after the first (which pays for warming up).
+        const double loop = Seconds(std::chrono::steady_clock::now() - loopStart).count();
+        const double steady = loop - (firstFrame - startUp);
+        std::fprintf(stderr, "timing: start-up=%.3fs first-frame=%.3fs frames=%ld loop=%.3fs fps=%.1f simulated=%.2fs speed=%.1fx\n",
+                     startUp, firstFrame, frames, loop, frames > 1 && steady > 0 ? (frames - 1) / steady : 0.0,
+                     Time::unscaledTime(), loop > 0 ? Time::unscaledTime() / loop : 0.0);
+    }
     if (status == 0) {
         if (menuBot) {
             // A fight still on when the run ends is lost; so is a run that played fewer fights.

@@ -12,7 +12,7 @@
 
 using namespace bb;
 
-static void BM_FrameHandOverWithNothingDue(benchmark::State& state) {
+static void BM_FrameHandOverWithNothingDueInAnEmptyScene(benchmark::State& state) {
     log::setEcho(false);
     Engine engine;
     AdNetworkService service;
@@ -21,9 +21,9 @@ static void BM_FrameHandOverWithNothingDue(benchmark::State& state) {
     for (auto _ : state) engine.runFrames(1);
     engine.removeSubsystem(&dispatcher);
 }
-BENCHMARK(BM_FrameHandOverWithNothingDue);
+BENCHMARK(BM_FrameHandOverWithNothingDueInAnEmptyScene);
 
-static void BM_LoadAnsweredThroughTheServiceThread(benchmark::State& state) {
+static void BM_LoadAnsweredThroughTheServiceThreadInAnEmptyScene(benchmark::State& state) {
     log::setEcho(false);
     Settings::load();
     Settings::set("ads.latency", 0.0f);
@@ -39,6 +39,6 @@ static void BM_LoadAnsweredThroughTheServiceThread(benchmark::State& state) {
     }
     engine.removeSubsystem(&dispatcher);
 }
-BENCHMARK(BM_LoadAnsweredThroughTheServiceThread);
+BENCHMARK(BM_LoadAnsweredThroughTheServiceThreadInAnEmptyScene);
 
 BB_BENCHMARK_MAIN();

@@ -55,7 +55,7 @@ static void BM_AttackHitCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_AttackHitCheck)->Arg(1)->Arg(8)->Arg(32);
 
-static void BM_FrameWhilePunching(benchmark::State& state) {
+static void BM_FrameWhilePunchingSmallStreetNoLevelOrUi(benchmark::State& state) {
     log::setEcho(false);
     Engine engine;
     SceneLoader::loadJson(engine.scene(), street(8), "bench", nullptr);
@@ -68,6 +68,6 @@ static void BM_FrameWhilePunching(benchmark::State& state) {
         ++frame;
     }
 }
-BENCHMARK(BM_FrameWhilePunching);
+BENCHMARK(BM_FrameWhilePunchingSmallStreetNoLevelOrUi);
 
 BB_BENCHMARK_MAIN();

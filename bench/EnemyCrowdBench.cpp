@@ -46,7 +46,7 @@ void setUp(Engine& engine, int enemies) {
 }
 }  // namespace
 
-static void BM_CrowdFrame(benchmark::State& state) {
+static void BM_CrowdFrameBareStreetNoLevelUiOrDrawing(benchmark::State& state) {
     Engine engine;
     setUp(engine, int(state.range(0)));
     for (auto _ : state) engine.runFrames(1);
@@ -58,9 +58,9 @@ static void BM_CrowdFrame(benchmark::State& state) {
 }
 // Ten seconds of fighting per run: long enough to average attacks, knock-downs and walking,
 // short enough that the fight stays where it started.
-BENCHMARK(BM_CrowdFrame)->Arg(0)->Arg(4)->Arg(8)->Arg(16)->Iterations(600)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_CrowdFrameBareStreetNoLevelUiOrDrawing)->Arg(0)->Arg(4)->Arg(8)->Arg(16)->Iterations(600)->Repetitions(3)->ReportAggregatesOnly();
 
-static void BM_DecisionStepWalking(benchmark::State& state) {
+static void BM_DecisionStepWalkingBareStreet(benchmark::State& state) {
     Engine engine;
     setUp(engine, 1);
     EnemyAI* e = engine.scene().find("Enemy0")->getComponent<EnemyAI>();
@@ -73,6 +73,6 @@ static void BM_DecisionStepWalking(benchmark::State& state) {
         benchmark::DoNotOptimize(e->moveDirection);
     }
 }
-BENCHMARK(BM_DecisionStepWalking);
+BENCHMARK(BM_DecisionStepWalkingBareStreet);
 
 BB_BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
-// Cost of the fight, headless: one frame (logic, physics, animation, the UI router) of a
-// fighter punching in a crowd of 3 to 200 enemies that walk up and attack, and how many times
-// faster than real time the bot plays level 1 of belt 1 in the real fight scene.
+// Parts of the fight's cost, headless: one frame (logic, physics, animation, the UI router) of
+// a fighter punching in a bare crowd of 3 to 200 enemies that walk up and attack, and the bot
+// playing level 1 of belt 1 without the audio, ads and trace the program has. The names say
+// what each leaves out; ProgramBench measures the program itself.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -63,7 +64,7 @@ double median(std::vector<double> v) {
 }
 }  // namespace
 
-static void BM_FightFrame(benchmark::State& state) {
+static void BM_FightFrameCrowdOnlyNoLevelUiCameraAudioAdsOrDrawing(benchmark::State& state) {
     log::setEcho(false);
     Random::seed(1);
     PrefKeys::Playerspeedlevel(0).set(3.0f);
@@ -95,11 +96,11 @@ static void BM_FightFrame(benchmark::State& state) {
     state.counters["median_us"] = median(frames) * 1e6;
     state.counters["enemies"] = double(engine.scene().findObjectsOfType<EnemyAI>().size());
 }
-BENCHMARK(BM_FightFrame)->Arg(3)->Arg(12)->Arg(50)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightFrameCrowdOnlyNoLevelUiCameraAudioAdsOrDrawing)->Arg(3)->Arg(12)->Arg(50)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The whole of level 1, played by the bot on the virtual clock, as `brawlbelt --headless
 // --autoplay --mode 0 --belt 1 --level 1` does.
-static void BM_AutoplayLevel1(benchmark::State& state) {
+static void BM_AutoplayLevel1NoAudioAdsTraceOrDrawing(benchmark::State& state) {
     log::setEcho(false);
     double game = 0, wall = 0;
     bool won = false;
@@ -141,6 +142,6 @@ static void BM_AutoplayLevel1(benchmark::State& state) {
     state.counters["times_real_time"] = wall > 0 ? game / wall : 0;
     state.counters["won"] = won ? 1 : 0;
 }
-BENCHMARK(BM_AutoplayLevel1)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_AutoplayLevel1NoAudioAdsTraceOrDrawing)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
 
 BB_BENCHMARK_MAIN();

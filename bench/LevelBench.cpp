@@ -14,7 +14,7 @@
 
 using namespace bb;
 
-static void BM_LevelSwitchOn(benchmark::State& state) {
+static void BM_LevelSwitchOnWithoutFightScene(benchmark::State& state) {
     log::setEcho(false);
     const std::string name = "Belt1Level" + std::to_string(state.range(0));
     Engine engine;
@@ -32,9 +32,9 @@ static void BM_LevelSwitchOn(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
     if (!errors.empty()) state.SkipWithError(errors.front().c_str());
 }
-BENCHMARK(BM_LevelSwitchOn)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSwitchOnWithoutFightScene)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
-static void BM_LevelFrame(benchmark::State& state) {
+static void BM_LevelFrameWithoutFighterUiOrDrawing(benchmark::State& state) {
     log::setEcho(false);
     Engine engine;
     std::vector<std::string> errors;
@@ -46,6 +46,6 @@ static void BM_LevelFrame(benchmark::State& state) {
     engine.runFrames(2);
     for (auto _ : state) engine.runFrames(1);
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWithoutFighterUiOrDrawing)->Unit(benchmark::kMicrosecond);
 
 BB_BENCHMARK_MAIN();

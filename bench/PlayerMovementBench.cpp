@@ -60,7 +60,7 @@ static void BM_GroundProbe(benchmark::State& state) {
 BENCHMARK(BM_GroundProbe);
 
 /// One frame of 0.02 s (one physics step) with the fighter walking along the street.
-static void BM_WalkingFrame(benchmark::State& state) {
+static void BM_WalkingFrameBareGroundNoLevelOrUi(benchmark::State& state) {
     Street street;
     InputManager::DirectionEvent({1, 0}, false);
     int frames = 0;
@@ -69,6 +69,6 @@ static void BM_WalkingFrame(benchmark::State& state) {
         if (++frames % 2000 == 0) street.hero->transform().setPosition({0, 0, 0});
     }
 }
-BENCHMARK(BM_WalkingFrame);
+BENCHMARK(BM_WalkingFrameBareGroundNoLevelOrUi);
 
 BB_BENCHMARK_MAIN();

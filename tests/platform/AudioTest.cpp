@@ -312,6 +312,23 @@ TEST_F(GameSounds, SynthesisIsDeterministic) {
     }
 }
 
+// A run nobody hears skips synthesis; its sounds must still last exactly as long, since voices
+// and "is it still playing" follow the clip's length.
+TEST_F(GameSounds, UnsynthesisedSoundsAreSilentAndExactlyAsLong) {
+    AudioClipBank silent;
+    silent.synthesize = false;
+    silent.addBook(load_->book);
+    ASSERT_EQ(silent.size(), bank_->size());
+    for (const std::string& name : bank_->names()) {
+        const AudioClip* quiet = silent.find(name);
+        ASSERT_NE(quiet, nullptr) << name;
+        EXPECT_EQ(quiet->samples.size(), bank_->find(name)->samples.size()) << name;
+        EXPECT_EQ(quiet->loop, bank_->find(name)->loop) << name;
+        EXPECT_TRUE(std::all_of(quiet->samples.begin(), quiet->samples.end(), [](std::int16_t v) { return v == 0; }))
+            << name;
+    }
+}
+
 TEST_F(GameSounds, MusicIsEightBarsAndLoopsWithoutAClick) {
     const SoundRecipe* recipe = load_->book.find("Music");
     ASSERT_NE(recipe, nullptr);

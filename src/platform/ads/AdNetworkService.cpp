@@ -62,12 +62,16 @@ AdNetworkService* AdNetworkService::current() { return g_current; }
 bool AdNetworkService::schedule(double delay, Job job) {
     AdNetworkService* s = g_current;
     if (!s || !job) return false;
+    bool dueNow = false;
     {
         std::lock_guard lock(s->mutex_);
         // multimap keeps equal keys in insertion order: jobs due together run as scheduled.
-        s->jobs_.emplace(s->clock_ + std::max(0.0, delay), std::move(job));
+        const double due = s->clock_ + std::max(0.0, delay);
+        s->jobs_.emplace(due, std::move(job));
+        dueNow = s->dueLocked();
     }
-    s->wake_.notify_all();
+    // A job due later is left asleep: the catch-up that makes it due wakes the thread.
+    if (dueNow) s->wake_.notify_all();
     return true;
 }
 
@@ -83,9 +87,13 @@ std::uint64_t AdNetworkService::jobsRun() const {
     return jobsRun_;
 }
 
+bool AdNetworkService::dueLocked() const { return !jobs_.empty() && jobs_.begin()->first <= clock_ + 1e-9; }
+
 void AdNetworkService::catchUp(double now) {
     std::unique_lock lock(mutex_);
     clock_ = std::max(clock_, now);
+    // Most frames nothing is due: the service thread sleeps on and the frame pays no switch.
+    if (!running_ && !dueLocked()) return;
     wake_.notify_all();
     idle_.wait(lock, [this] {
         return stop_ || (!running_ && (jobs_.empty() || jobs_.begin()->first > clock_ + 1e-9));
@@ -101,9 +109,7 @@ bool AdNetworkService::chance(Rng& rng, float p) {
 void AdNetworkService::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] {
-            return stop_ || (!jobs_.empty() && jobs_.begin()->first <= clock_ + 1e-9);
-        });
+        wake_.wait(lock, [this] { return stop_ || dueLocked(); });
         if (stop_) break;
         auto node = jobs_.extract(jobs_.begin());
         running_ = true;

@@ -101,6 +101,8 @@ public:
 
 private:
     void run();
+    /// A job is due on the service clock (the mutex held).
+    bool dueLocked() const;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;  ///< a job may be due, or stop

@@ -16,6 +16,10 @@ constexpr unsigned kSynthThreads = 4;
 }  // namespace
 
 void AudioClipBank::addBook(const SoundBook& book) {
+    if (!synthesize) {
+        for (const SoundRecipe& recipe : book.sounds) add(silentSound(recipe, book, sampleRate_));
+        return;
+    }
     // Sounds are independent: a few threads share them out (each clip is the same whichever
     // thread makes it), which keeps start-up short on a machine with cores to spare.
     std::vector<AudioClip> made(book.sounds.size());
@@ -49,7 +53,7 @@ bool AudioClipBank::loadFile(const std::string& path) {
     for (const SoundRecipe& recipe : load.book.sounds)
         if (const AudioClip* clip = find(recipe.name)) stats_.audioSeconds += clip->seconds();
     stats_.synthMilliseconds = std::chrono::duration<double, std::milli>(elapsed).count();
-    log::info("audio: synthesised ", stats_.sounds, " sounds (", static_cast<int>(stats_.audioSeconds * 10) / 10.0,
+    log::info(synthesize ? "audio: synthesised " : "audio: silent (not synthesised) ", stats_.sounds, " sounds (", static_cast<int>(stats_.audioSeconds * 10) / 10.0,
               " s of audio) in ", static_cast<int>(stats_.synthMilliseconds), " ms");
     return load.ok();
 }

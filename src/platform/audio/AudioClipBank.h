@@ -24,6 +24,10 @@ public:
 
     explicit AudioClipBank(int sampleRate = kAudioSampleRate) : sampleRate_(sampleRate) {}
 
+    /// False: clips are made silent, at their full length, without synthesis (nothing will
+    /// hear them).
+    bool synthesize = true;
+
     /// Synthesises every sound of the book at the bank's rate (replacing clips of the same name).
     void addBook(const SoundBook& book);
     /// Reads content's sounds file and synthesises it. Each recipe error is logged (file, JSON

@@ -249,9 +249,14 @@ int AudioSystem::sampleRate() const { return impl_->rate; }
 
 bool AudioSystem::loadSounds(const std::string& path) {
     AudioClipBank loaded(impl_->rate);
+    loaded.synthesize = impl_->settings.synthesize;
     const bool ok = loaded.loadFile(path);
-    for (const std::string& name : loaded.names()) addClip(*loaded.find(name));
+    addClips(loaded);
     return ok;
+}
+
+void AudioSystem::addClips(const AudioClipBank& bank) {
+    for (const std::string& name : bank.names()) addClip(*bank.find(name));
 }
 
 void AudioSystem::addClip(AudioClip clip) {

@@ -22,6 +22,8 @@ namespace bb {
 
 struct AudioSettings {
     bool useDevice = true;     ///< false: silent from the start (tools, tests)
+    /// false: sounds are not synthesised, only measured (a run nothing hears: headless)
+    bool synthesize = true;
     std::string driver;        ///< SDL audio driver, e.g. "dummy"; empty: SDL_AUDIODRIVER or SDL's choice
     int sampleRate = kAudioSampleRate;
     int voices = 32;           ///< sounds mixed at once; the oldest one-shot gives way beyond this
@@ -72,6 +74,9 @@ public:
     /// Synthesises the sounds file at the device's rate (content/sounds.json by default).
     /// Recipe errors are logged; the good sounds load anyway. False if there were errors.
     bool loadSounds(const std::string& path = AudioClipBank::defaultPath());
+    /// Takes every clip of a bank made elsewhere (e.g. synthesised on another thread while
+    /// the window opened).
+    void addClips(const AudioClipBank& bank);
     /// Adds or replaces a clip (a replaced clip stops where it plays).
     void addClip(AudioClip clip);
     const AudioClipBank& clips() const;

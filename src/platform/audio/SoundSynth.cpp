@@ -290,7 +290,53 @@ private:
     double rate_;
 };
 
+// The number of samples render() gives, worked out without rendering: the same rounding, the
+// same growth of the buffer by each layer, repeat and trim.
+std::size_t renderedLength(const SoundRecipe& s, const SoundBook& book, double rate, double gateOverride = -1.0) {
+    if (s.isSequence()) {
+        const double step = s.stepSeconds();
+        const int total = s.totalSteps();
+        std::size_t out = static_cast<std::size_t>(std::llround(total * step * rate));
+        if (s.loop) return out;  // a loop folds its notes' tails onto its start
+        for (const SequenceTrack& track : s.tracks) {
+            const SoundRecipe* instrument = book.find(track.instrument);
+            if (!instrument || instrument->isSequence() || track.steps.empty()) continue;
+            const int n = static_cast<int>(track.steps.size());
+            for (int i = 0; i < total; ++i) {
+                if (track.steps[i % n].kind != SequenceStep::Kind::Hit) continue;
+                int held = 1;
+                while (held < total && track.steps[(i + held) % n].kind == SequenceStep::Kind::Hold) ++held;
+                const std::size_t at = static_cast<std::size_t>(std::llround(i * step * rate));
+                out = std::max(out, at + renderedLength(*instrument, book, rate, held > 1 ? held * step : -1.0));
+            }
+        }
+        return out;
+    }
+    std::size_t out = 0;
+    for (int r = 0; r < s.repeat.count; ++r) {
+        std::size_t copy = 0;
+        for (const SoundLayer& layer : s.layers) {
+            const double gate = gateOverride >= 0.0 ? gateOverride : layer.duration;
+            const std::size_t count = static_cast<std::size_t>(std::llround((gate + layer.envelope.release) * rate));
+            const std::size_t offset = static_cast<std::size_t>(std::llround(layer.start * rate));
+            if (count > 0) copy = std::max(copy, offset + count);
+        }
+        out = std::max(out, static_cast<std::size_t>(std::llround(r * s.repeat.interval * rate)) + copy);
+    }
+    if (s.length > 0.0f) out = static_cast<std::size_t>(std::llround(s.length * rate));
+    return out;
+}
+
 }  // namespace
+
+AudioClip silentSound(const SoundRecipe& recipe, const SoundBook& book, int sampleRate) {
+    AudioClip clip;
+    clip.name = recipe.name;
+    clip.sampleRate = std::max(sampleRate, 1000);
+    clip.loop = recipe.loop;
+    clip.samples.assign(renderedLength(recipe, book, clip.sampleRate), 0);
+    return clip;
+}
 
 std::vector<float> synthesizeSamples(const SoundRecipe& recipe, const SoundBook& book, int sampleRate) {
     Synth synth(book, std::max(sampleRate, 1000));

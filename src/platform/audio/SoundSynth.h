@@ -12,6 +12,9 @@ namespace bb {
 /// missing instrument track is silent; the recipe loader reports it first). The result
 /// peaks at most just under full scale: never clips.
 AudioClip synthesizeSound(const SoundRecipe& recipe, const SoundBook& book, int sampleRate = kAudioSampleRate);
+/// The clip synthesizeSound would make, as long, but silent and made without synthesis: for a
+/// run where nothing is heard (headless), whose sounds still last as long as they would.
+AudioClip silentSound(const SoundRecipe& recipe, const SoundBook& book, int sampleRate = kAudioSampleRate);
 
 /// The same as float samples in [-1, 1], before conversion to 16 bits.
 std::vector<float> synthesizeSamples(const SoundRecipe& recipe, const SoundBook& book, int sampleRate);

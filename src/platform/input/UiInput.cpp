@@ -60,7 +60,7 @@ Scene* liveScene() {
 GameObject* handlerObject(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         for (auto& c : o->components())
-            if (dynamic_cast<IPointerHandler*>(c.get()) && c->isActiveAndEnabled()) return o;
+            if (componentAs<IPointerHandler>(c.get()) && c->isActiveAndEnabled()) return o;
         if (o->getComponent<Canvas>()) break;
     }
     return nullptr;

@@ -146,6 +146,23 @@ bool Font::bake(std::uint8_t* atlas, int atlasWidth, int atlasHeight, int region
     return allFit;
 }
 
+std::uint64_t Font::bakeFingerprint() const {
+    // FNV-1a over everything the bake reads.
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const void* data, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    mix(impl_->data.data(), impl_->data.size());
+    const float size = kBakeSize;
+    const int padding = kBakePadding;
+    mix(&size, sizeof size);
+    mix(&padding, sizeof padding);
+    const std::vector<char32_t> set = glyphSet();
+    mix(set.data(), set.size() * sizeof(char32_t));
+    return h;
+}
+
 const Font::Glyph* Font::glyph(char32_t c) const {
     if (auto it = glyphs_.find(c); it != glyphs_.end()) return &it->second;
     if (auto it = glyphs_.find(U'\uFFFD'); it != glyphs_.end()) return &it->second;

@@ -75,6 +75,13 @@ public:
     /// Baked glyph of a code point (the replacement glyph if missing; null before bake).
     const Glyph* glyph(char32_t c) const;
 
+    /// What a bake depends on: the font file's bytes, the bake size and padding and the glyph
+    /// set. Two fonts with the same fingerprint bake the same atlas region.
+    std::uint64_t bakeFingerprint() const;
+    /// The baked glyphs, to keep with a cached atlas; and taking them back from one.
+    const std::unordered_map<char32_t, Glyph>& glyphs() const { return glyphs_; }
+    void adoptGlyphs(std::unordered_map<char32_t, Glyph> glyphs) { glyphs_ = std::move(glyphs); }
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -23,9 +23,11 @@ struct GLRenderer::Gpu {
     struct Mesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei count = 0;
+        float radius = 0.0f;  ///< of the sphere about the origin that holds every vertex
     };
     std::array<Mesh, kPrimitiveCount> meshes;
-    GLuint meshProgram = 0, quadProgram = 0, uiProgram = 0;
+    GLuint meshProgram = 0, quadProgram = 0;
+    std::array<GLuint, kUiKinds> uiPrograms{};
     GLuint instances = 0, quads = 0, uiBuffer = 0;
     std::size_t instanceCapacity = 0, quadCapacity = 0, uiCapacity = 0;
     GLuint quadVao = 0, uiVao = 0;
@@ -37,7 +39,8 @@ struct GLRenderer::Gpu {
             glDeleteBuffers(1, &m.vertices);
             glDeleteBuffers(1, &m.indices);
         }
-        for (GLuint p : {meshProgram, quadProgram, uiProgram}) glDeleteProgram(p);
+        for (GLuint p : {meshProgram, quadProgram}) glDeleteProgram(p);
+        for (GLuint p : uiPrograms) glDeleteProgram(p);
         for (GLuint b : {instances, quads, uiBuffer}) glDeleteBuffers(1, &b);
         for (GLuint v : {quadVao, uiVao}) glDeleteVertexArrays(1, &v);
         for (GLuint t : {spriteTexture, fontTexture}) glDeleteTextures(1, &t);

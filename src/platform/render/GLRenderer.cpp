@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/GLGpu.h"
+#include "render/FontAtlasCache.h"
 #include "render/GLShaders.h"
 #include "log/Log.h"
 #include "render/PrimitiveMesh.h"
@@ -83,8 +85,13 @@ bool GLRenderer::init() {
     Gpu& g = *gpu_;
     g.meshProgram = link(glsl::kMeshVertex, glsl::kMeshFragment, "mesh");
     g.quadProgram = link(glsl::kQuadVertex, glsl::kQuadFragment, "quad");
-    g.uiProgram = link(glsl::kUiVertex, glsl::kUiFragment, "ui");
-    if (!g.meshProgram || !g.quadProgram || !g.uiProgram) return false;
+    static constexpr const char* kUiDefines[kUiKinds] = {"UI_SPRITE", "UI_SHAPE", "UI_TEXT", "UI_OUTLINE"};
+    for (int k = 0; k < kUiKinds; ++k) {
+        const std::string head = std::string("#version 330 core\n#define ") + kUiDefines[k] + "\n";
+        g.uiPrograms[std::size_t(k)] = link((head + glsl::kUiVertex).c_str(), (head + glsl::kUiFragment).c_str(), kUiDefines[k]);
+        if (!g.uiPrograms[std::size_t(k)]) return false;
+    }
+    if (!g.meshProgram || !g.quadProgram) return false;
 
     glGenBuffers(1, &g.instances);
     for (std::size_t p = 0; p < kPrimitiveCount; ++p) {
@@ -100,6 +107,7 @@ bool GLRenderer::init() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         m.count = GLsizei(data.indices.size());
+        for (const MeshVertex& v : data.vertices) m.radius = std::max(m.radius, glm::length(v.position));
     }
 
     vertexArray(g.quadVao, g.quads);
@@ -120,11 +128,21 @@ bool GLRenderer::init() {
     glGenTextures(1, &g.spriteTexture);
     uploadSprites();
 
-    // Regular glyphs in the top half of the font atlas, bold ones in the bottom half.
-    std::vector<std::uint8_t> fontPixels(std::size_t(kFontAtlasSize) * kFontAtlasSize, 0);
-    const_cast<Font&>(font(false)).bake(fontPixels.data(), kFontAtlasSize, kFontAtlasSize, 0, kFontAtlasSize / 2);
-    const_cast<Font&>(font(true)).bake(fontPixels.data(), kFontAtlasSize, kFontAtlasSize, kFontAtlasSize / 2,
-                                       kFontAtlasSize / 2);
+    // Regular glyphs in the top half of the font atlas, bold ones in the bottom half: read
+    // from the cache folder when a good bake of these fonts is there, else baked and kept.
+    Font& regular = const_cast<Font&>(font(false));
+    Font& bold = const_cast<Font&>(font(true));
+    std::vector<std::uint8_t> fontPixels;
+    const std::string cachePath = FontAtlasCache::defaultPath();
+    std::string why;
+    if (!FontAtlasCache::load(cachePath, regular, bold, kFontAtlasSize, fontPixels, &why)) {
+        fontPixels.assign(std::size_t(kFontAtlasSize) * kFontAtlasSize, 0);
+        const bool baked = regular.bake(fontPixels.data(), kFontAtlasSize, kFontAtlasSize, 0, kFontAtlasSize / 2) &&
+                           bold.bake(fontPixels.data(), kFontAtlasSize, kFontAtlasSize, kFontAtlasSize / 2,
+                                     kFontAtlasSize / 2);
+        if (baked && FontAtlasCache::save(cachePath, regular, bold, kFontAtlasSize, fontPixels))
+            log::info("font: atlas baked and kept in ", cachePath, " (", why, ")");
+    }
     glGenTextures(1, &g.fontTexture);
     glBindTexture(GL_TEXTURE_2D, g.fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -163,12 +181,30 @@ void GLRenderer::onBegin(const FrameView& view) {
     shadows_.clear();
     particles_.clear();
     ui_.clear();
+    uiRuns_.clear();
     const float aspect = float(view.viewport.x) / float(view.viewport.y);
     viewMatrix_ = view.camera.view();
     viewProj_ = view.camera.projection(aspect) * viewMatrix_;
+    // The planes of the view volume, facing inwards and of unit length.
+    const auto row = [this](int i) { return glm::vec4(viewProj_[0][i], viewProj_[1][i], viewProj_[2][i], viewProj_[3][i]); };
+    const glm::vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    frustum_ = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (glm::vec4& plane : frustum_) plane /= std::max(glm::length(glm::vec3(plane)), 1e-12f);
+}
+
+bool GLRenderer::outsideView(Primitive primitive, const glm::mat4& model) const {
+    const glm::vec3 centre(model[3]);
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float radius = gpu_->meshes[std::size_t(primitive)].radius * scale;
+    for (const glm::vec4& plane : frustum_)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return true;
+    return false;
 }
 
 void GLRenderer::onMesh(Primitive primitive, const glm::mat4& model, const glm::vec4& color) {
+    // Most of the street is off screen: what cannot be seen costs the rasteriser nothing.
+    if (outsideView(primitive, model)) return;
     auto& list = color.a < 0.999f ? transparent_ : opaque_;
     list[std::size_t(primitive)].push_back({model, color, glm::inverseTranspose(glm::mat3(model))});
 }
@@ -266,12 +302,16 @@ void GLRenderer::onEnd() {
 
     glUseProgram(g.meshProgram);
     glUniformMatrix4fv(g.uniform(g.meshProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
-    glUniform3fv(g.uniform(g.meshProgram, "uLightDir"), 1, glm::value_ptr(lightDir));
+    const glm::vec3 toLight = -lightDir;
+    const glm::vec3 rimTint = 0.22f * (view.light.ambient + 0.3f);
+    const glm::vec2 meshFog(view.fogStart, 1.0f / std::max(view.fogEnd - view.fogStart, 0.001f));
+    glUniform3fv(g.uniform(g.meshProgram, "uToLight"), 1, glm::value_ptr(toLight));
+    glUniform3fv(g.uniform(g.meshProgram, "uRimTint"), 1, glm::value_ptr(rimTint));
     glUniform3fv(g.uniform(g.meshProgram, "uLightColor"), 1, glm::value_ptr(lightColor));
     glUniform3fv(g.uniform(g.meshProgram, "uAmbient"), 1, glm::value_ptr(view.light.ambient));
     glUniform3fv(g.uniform(g.meshProgram, "uCameraPos"), 1, glm::value_ptr(view.camera.position));
     glUniform3fv(g.uniform(g.meshProgram, "uFogColor"), 1, glm::value_ptr(fogColor));
-    glUniform2fv(g.uniform(g.meshProgram, "uFog"), 1, glm::value_ptr(fog));
+    glUniform2fv(g.uniform(g.meshProgram, "uFog"), 1, glm::value_ptr(meshFog));
     drawMeshes(false);
 
     glActiveTexture(GL_TEXTURE0);

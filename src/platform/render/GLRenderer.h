@@ -38,6 +38,9 @@ public:
         glm::vec4 params;   ///< mode (0 sprite, 1 text), radial fill (-1 none), corner radius px, outline
         glm::vec4 outline;  ///< text: outline colour; sprite: radial start (turns from the top), direction
     };
+    /// The UI's kinds of element, each drawn by its own program.
+    enum class UiKind { Sprite, Shape, Text, OutlinedText };
+    static constexpr int kUiKinds = 4;
 
 private:
     GLRenderer();
@@ -52,6 +55,8 @@ private:
     void onText(const TextDraw& text) override;
     void onEnd() override;
 
+    /// The mesh lies wholly outside the view volume of this frame.
+    bool outsideView(Primitive primitive, const glm::mat4& model) const;
     void drawMeshes(bool transparent);
     void drawQuads(std::vector<QuadVertex>& quads, bool depthTest);
     void drawUi();
@@ -67,8 +72,15 @@ private:
     std::vector<QuadVertex> shadows_;
     std::vector<QuadVertex> particles_;
     std::vector<UiVertex> ui_;
+    /// Consecutive quads of one kind, in drawing order: one draw call each.
+    struct UiRun {
+        UiKind kind;
+        std::size_t first, count;
+    };
+    std::vector<UiRun> uiRuns_;
     glm::mat4 viewMatrix_{1.0f};
     glm::mat4 viewProj_{1.0f};
+    std::array<glm::vec4, 6> frustum_{};
     std::uint64_t spriteGeneration_ = 0;  ///< of the sheet the sprite texture shows
 };
 

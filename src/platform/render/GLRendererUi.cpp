@@ -42,6 +42,11 @@ void GLRenderer::pushUiQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2
     const UiVertex c{at(p1), uv1, color, local1, size, params, outline};
     const UiVertex d{at({p0.x, p1.y}), {uv0.x, uv1.y}, color, {local0.x, local1.y}, size, params, outline};
     ui_.insert(ui_.end(), {a, b, c, a, c, d});
+    const UiKind kind = params.x >= 0.5f ? (params.w > 0.0f ? UiKind::OutlinedText : UiKind::Text)
+                        : (params.y >= 0.0f || params.z > 0.0f) ? UiKind::Shape
+                                                                : UiKind::Sprite;
+    if (!uiRuns_.empty() && uiRuns_.back().kind == kind) uiRuns_.back().count += 6;
+    else uiRuns_.push_back({kind, ui_.size() - 6, 6});
 }
 
 void GLRenderer::onSprite(const SpriteDraw& s) {
@@ -104,11 +109,14 @@ void GLRenderer::onText(const TextDraw& t) {
 void GLRenderer::drawUi() {
     if (ui_.empty()) return;
     Gpu& g = *gpu_;
-    glUseProgram(g.uiProgram);
     const glm::vec2 screen(frameView().viewport);
-    glUniform2fv(g.uniform(g.uiProgram, "uScreen"), 1, glm::value_ptr(screen));
-    glUniform1i(g.uniform(g.uiProgram, "uSprites"), 0);
-    glUniform1i(g.uniform(g.uiProgram, "uFont"), 1);
+    for (int k = 0; k < kUiKinds; ++k) {
+        const GLuint program = g.uiPrograms[std::size_t(k)];
+        glUseProgram(program);
+        glUniform2fv(g.uniform(program, "uScreen"), 1, glm::value_ptr(screen));
+        const bool text = k >= int(UiKind::Text);
+        glUniform1i(g.uniform(program, text ? "uFont" : "uSprites"), text ? 1 : 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
     glActiveTexture(GL_TEXTURE1);
@@ -118,8 +126,14 @@ void GLRenderer::drawUi() {
     upload(g.uiBuffer, g.uiCapacity, ui_.data(), ui_.size() * sizeof(UiVertex));
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(ui_.size()));
-    ++stats_.drawCalls;
+    // In drawing order: a program switch only where the kind of element changes.
+    GLuint current = 0;
+    for (const UiRun& run : uiRuns_) {
+        const GLuint program = g.uiPrograms[std::size_t(run.kind)];
+        if (program != current) glUseProgram(current = program);
+        glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
+        ++stats_.drawCalls;
+    }
 }
 
 }  // namespace bb

@@ -35,10 +35,20 @@ void RenderSystem::drawShadowBelow(Renderer& renderer, const glm::vec3& point, f
     renderer.drawBlobShadow({point.x, ground, point.z}, radius * (0.6f + 0.4f * fade), opacity * fade);
 }
 
+bool RenderSystem::drawnThisFrame() const {
+    const Engine* engine = Engine::current();
+    return engine && drawnFrame_ == engine->frameCount();
+}
+
 void RenderSystem::draw() {
+    if (drawing) drawFrame();
+}
+
+void RenderSystem::drawFrame() {
+    Engine* engine = Engine::current();
+    if (engine) drawnFrame_ = engine->frameCount();
     FrameView view;
     view.viewport = viewportSize_ ? viewportSize_() : glm::ivec2(1280, 720);
-    Engine* engine = Engine::current();
     if (Camera* camera = Camera::main()) {
         view.camera = camera->view();
         view.fogStart = camera->fogStart;
@@ -49,7 +59,7 @@ void RenderSystem::draw() {
     renderer_.beginFrame(view);
     if (engine && renderer_.wantsScene()) {
         for (Component* c : engine->scene().components()) {
-            auto* r = dynamic_cast<RenderComponent*>(c);
+            auto* r = componentAs<RenderComponent>(c);
             if (r && r->visible && r->isActiveAndEnabled()) r->submit(renderer_, *this);
         }
     }

@@ -2,6 +2,7 @@
 // The drawing phase of the frame: gathers the main camera, the light and every visible
 // renderer of the scene into the renderer, then the overlays (the UI) on top, and ends the
 // frame. The program then takes a screenshot if asked and presents the window.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -26,7 +27,16 @@ public:
     int addOverlay(std::function<void(Renderer&)> draw);
     void removeOverlay(int handle);
 
+    /// False: the drawing phase does nothing (a headless run that shows no picture); a frame
+    /// can still be drawn on demand with drawFrame().
+    bool drawing = true;
+    /// The frame now ending has been drawn.
+    bool drawnThisFrame() const;
+
+    /// The drawing phase: drawFrame() when drawing.
     void draw() override;
+    /// Gathers and draws the scene and the overlays now.
+    void drawFrame();
 
     /// A blob shadow on the ground under a point, fading and shrinking with its height. The
     /// ground is the probe's answer, else `fallbackGround` (the object's base), else
@@ -39,6 +49,7 @@ private:
     std::function<glm::ivec2()> viewportSize_;
     std::vector<std::pair<int, std::function<void(Renderer&)>>> overlays_;
     int nextOverlay_ = 1;
+    std::int64_t drawnFrame_ = -1;
 };
 
 }  // namespace bb

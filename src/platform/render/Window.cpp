@@ -198,7 +198,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     const int minWidth = std::max(options.minWidth, 64), minHeight = std::max(options.minHeight, 64);
     const int width = std::max(options.width, minWidth), height = std::max(options.height, minHeight);
-    for (int samples : {std::max(options.msaa, 0), 0}) {
+    const auto create = [&](int samples, SDL_Window*& window, SDL_GLContext& context) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -206,23 +206,33 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, flags);
-        if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
-        if (impl->context && samples > 0 && !options.msaaOnSoftware && softwareGl()) {
-            // a software rasteriser draws a multisampled frame at about a third of the speed
-            log::info("window: software GL, drawing without multisampling");
-            SDL_GL_DeleteContext(impl->context);
-            impl->context = nullptr;
-            SDL_DestroyWindow(impl->window);
-            impl->window = nullptr;
-            continue;
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  flags);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (window && !context) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
         }
-        if (impl->context) break;
-        log::info("window: ", samples, "x multisampling refused: ", SDL_GetError());
-        if (impl->window) SDL_DestroyWindow(impl->window);
-        impl->window = nullptr;
-        if (samples == 0) break;
+        return context != nullptr;
+    };
+    // A plain context first: it tells a software rasteriser apart, which draws a multisampled
+    // frame at about a third of the speed and so keeps it (one driver start instead of two).
+    // Elsewhere a multisampled window replaces it when the driver gives one.
+    if (create(0, impl->window, impl->context) && options.msaa > 0) {
+        if (!options.msaaOnSoftware && softwareGl()) {
+            log::info("window: software GL, drawing without multisampling");
+        } else {
+            SDL_Window* window = nullptr;
+            SDL_GLContext context = nullptr;
+            if (create(options.msaa, window, context)) {
+                SDL_GL_DeleteContext(impl->context);
+                SDL_DestroyWindow(impl->window);
+                impl->window = window;
+                impl->context = context;
+            } else {
+                log::info("window: ", options.msaa, "x multisampling refused: ", SDL_GetError());
+            }
+        }
     }
     if (!impl->context) {
         log::error("window: cannot create an OpenGL 3.3 core context: ", SDL_GetError());

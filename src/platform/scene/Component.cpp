@@ -10,10 +10,35 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+const TypeInfo* Component::typeInfo() const {
+    // Only a found type is kept: all types register before the program starts.
+    if (!typeInfo_) typeInfo_ = TypeRegistry::find(typeid(*this));
+    return typeInfo_;
+}
+
 std::string_view Component::typeName() const {
-    const TypeInfo* info = TypeRegistry::find(typeid(*this));
+    const TypeInfo* info = typeInfo();
     return info ? std::string_view(info->name) : std::string_view();
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+unsigned Component::definedHooks() const {
+    // GCC gives the function a virtual call would reach; the base's empty hooks are skipped.
+    using Fn = void (*)(Component*);
+    static Component plain;
+    auto* self = const_cast<Component*>(this);
+    unsigned bits = 0;
+    if (Fn(self->*(&Component::onFrame)) != Fn(plain.*(&Component::onFrame))) bits |= kFrameHook;
+    if (Fn(self->*(&Component::onLateFrame)) != Fn(plain.*(&Component::onLateFrame))) bits |= kLateFrameHook;
+    if (Fn(self->*(&Component::onPhysicsTick)) != Fn(plain.*(&Component::onPhysicsTick))) bits |= kPhysicsTickHook;
+    return bits;
+}
+#pragma GCC diagnostic pop
+#else
+unsigned Component::definedHooks() const { return kFrameHook | kLateFrameHook | kPhysicsTickHook; }
+#endif
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -60,7 +85,7 @@ void Component::invoke(std::function<void()> fn, float seconds, std::string name
 }
 
 void Component::invoke(const std::string& operation, float seconds) {
-    const TypeInfo* info = TypeRegistry::find(typeid(*this));
+    const TypeInfo* info = typeInfo();
     const auto* op = info ? info->op(operation) : nullptr;
     if (!op) {
         log::error("no operation ", operation, " on ", typeName(), " of ", gameObject_->name);
@@ -102,7 +127,7 @@ bool Component::isSequenceRunning(std::string_view name) const {
 }
 
 bool Component::call(std::string_view operation, const Arg& arg) {
-    const TypeInfo* info = TypeRegistry::find(typeid(*this));
+    const TypeInfo* info = typeInfo();
     const auto* op = info ? info->op(operation) : nullptr;
     if (!op) return false;
     (*op)(*this, arg);

@@ -1,6 +1,7 @@
 #pragma once
 // The base of all game code. A component lives on one GameObject; the engine calls its hooks
 // at fixed points of each frame (see Engine.h for the frame order).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ public:
     Transform& transform() const;
     /// The registered type name ("PlayerCombat"), or "" for an unregistered type.
     std::string_view typeName() const;
+    /// The registered type (fields and operations), or null; looked up once.
+    const TypeInfo* typeInfo() const;
 
     bool enabled() const { return enabled_; }
     /// Switching enabled calls onActivate / onDeactivate when the object is active.
@@ -80,6 +83,10 @@ public:
     void stopAllSequences();
     bool isSequenceRunning(std::string_view name) const;
 
+    /// The per-frame hooks a type defines, as bits: the frame passes skip the rest.
+    enum HookBits : unsigned { kFrameHook = 1, kLateFrameHook = 2, kPhysicsTickHook = 4 };
+    unsigned definedHooks() const;
+
     /// Calls the named operation on this component; false when it has none.
     bool call(std::string_view operation, const Arg& arg = {});
 
@@ -89,6 +96,8 @@ private:
     friend class Engine;
 
     GameObject* gameObject_ = nullptr;
+    std::uint64_t serial_ = 0;             ///< order of attachment, for lookups in scene order
+    mutable const TypeInfo* typeInfo_ = nullptr;  ///< registered type, found on first use
     bool enabled_ = true;
     bool created_ = false;
     bool activeNow_ = false;  ///< onActivate called, onDeactivate not yet

@@ -87,8 +87,9 @@ void Engine::runFor(double seconds, double dt) {
 }
 
 template <class Hook>
-void Engine::forEachActive(Hook hook) {
-    const auto& list = scene_->components();
+void Engine::forEachActive(unsigned which, Hook hook) {
+    // Only the components whose type defines the hook, in the scene's order.
+    const auto& list = scene_->componentsWithHook(which);
     // Components added during the pass are not begun yet, so they are skipped anyway.
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n && i < list.size(); ++i) {
@@ -115,7 +116,7 @@ void Engine::frame() {
     runFixedSteps();
 
     ++phaseTick_;
-    forEachActive([](Component* c) { c->onFrame(); });
+    forEachActive(Component::kFrameHook, [](Component* c) { c->onFrame(); });
 
     ++phaseTick_;
     runInvokes();
@@ -125,7 +126,7 @@ void Engine::frame() {
     for (Subsystem* s : std::vector<Subsystem*>(subsystems_)) s->animate(deltaTime_);
 
     ++phaseTick_;
-    forEachActive([](Component* c) { c->onLateFrame(); });
+    forEachActive(Component::kLateFrameHook, [](Component* c) { c->onLateFrame(); });
 
     ++phaseTick_;
     for (Subsystem* s : std::vector<Subsystem*>(subsystems_)) s->draw();
@@ -176,7 +177,7 @@ void Engine::runFixedSteps() {
         inFixed_ = true;
         fixedTime_ += fixedDelta;
         ++phaseTick_;
-        forEachActive([](Component* c) { c->onPhysicsTick(); });
+        forEachActive(Component::kPhysicsTickHook, [](Component* c) { c->onPhysicsTick(); });
         ++phaseTick_;  // waits begun in the ticks above end after this step
         for (Subsystem* s : std::vector<Subsystem*>(subsystems_)) s->fixedStep(fixedDelta);
         ++physicsSteps_;

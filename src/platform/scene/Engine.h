@@ -111,7 +111,7 @@ private:
     void destroySlot(SequenceSlot& slot);
     void compactSlots();
     template <class Hook>
-    void forEachActive(Hook hook);
+    void forEachActive(unsigned which, Hook hook);
 
     std::unique_ptr<Clock> clock_;
     VirtualClock* virtualClock_ = nullptr;

@@ -1,6 +1,7 @@
 #include "scene/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -33,20 +34,66 @@ glm::vec3 quatToEuler(const glm::quat& q) {
 
 // ---- Transform --------------------------------------------------------------------------
 
+namespace {
+std::uint64_t g_transformStamp = 0;
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+std::uint64_t Transform::localStamp() const {
+    if (localStamp_ == 0 || !sameBits(seen_.position, localPosition) || !sameBits(seen_.rotation, localRotation) ||
+        !sameBits(seen_.scale, localScale)) {
+        seen_ = {localPosition, localRotation, localScale};
+        localStamp_ = ++g_transformStamp;
+    }
+    return localStamp_;
+}
+
+std::uint64_t Transform::chainStamp() const {
+    std::uint64_t stamp = localStamp();
+    for (const GameObject* p = parent_; p; p = p->transform_.parent_) stamp = std::max(stamp, p->transform_.localStamp());
+    return stamp;
+}
+
+void Transform::parentChanged() {
+    localStamp();
+    localStamp_ = ++g_transformStamp;
+}
+
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    const std::uint64_t stamp = localStamp();
+    if (localMatrixStamp_ != stamp) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
+        m *= glm::mat4_cast(localRotation);
+        local_ = glm::scale(m, localScale);
+        localMatrixStamp_ = stamp;
+    }
+    return local_;
 }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = localMatrix();
-    for (const GameObject* p = parent_; p; p = p->transform_.parent_)
-        m = p->transform_.localMatrix() * m;
-    return m;
+    const std::uint64_t stamp = chainStamp();
+    if (worldStamp_ != stamp) {
+        glm::mat4 m = localMatrix();
+        for (const GameObject* p = parent_; p; p = p->transform_.parent_)
+            m = p->transform_.localMatrix() * m;
+        world_ = m;
+        worldStamp_ = stamp;
+    }
+    return world_;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+    const std::uint64_t stamp = chainStamp();
+    if (inverseStamp_ != stamp) {
+        inverseWorld_ = glm::inverse(localToWorld());
+        inverseStamp_ = stamp;
+    }
+    return inverseWorld_;
+}
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition;
@@ -62,10 +109,16 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    glm::quat q = localRotation;
-    for (const GameObject* p = parent_; p; p = p->transform_.parent_)
-        q = p->transform_.localRotation * q;
-    return q;
+    if (!parent_) return localRotation;
+    const std::uint64_t stamp = chainStamp();
+    if (rotationStamp_ != stamp) {
+        glm::quat q = localRotation;
+        for (const GameObject* p = parent_; p; p = p->transform_.parent_)
+            q = p->transform_.localRotation * q;
+        worldRotation_ = q;
+        rotationStamp_ = stamp;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
@@ -147,6 +200,8 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     if (parent_) std::erase(parent_->transform_.children_, &owner_);
     parent_ = np;
     if (np) np->transform_.children_.push_back(&owner_);
+    parentChanged();
+    owner_.updateHierarchyFlag();
     if (keepWorld) {
         const glm::mat4 local = np ? np->transform_.worldToLocal() * world : world;
         glm::vec3 skew;
@@ -164,16 +219,18 @@ GameObject::GameObject(Scene& scene, std::string n)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::updateHierarchyFlag() {
+    const GameObject* p = transform_.parent_;
+    const bool now = activeSelf_ && (!p || p->activeInHierarchy_);
+    activeInHierarchy_ = now;
+    for (GameObject* child : transform_.children_) child->updateHierarchyFlag();
 }
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     const bool before = activeInHierarchy();
     activeSelf_ = on;
+    updateHierarchyFlag();
     if (activeInHierarchy() != before) refreshActive();
 }
 
@@ -186,7 +243,9 @@ void GameObject::refreshActive() {
 }
 
 void GameObject::attachComponent(std::unique_ptr<Component> component) {
+    static std::uint64_t serial = 0;
     component->gameObject_ = this;
+    component->serial_ = ++serial;
     Component* raw = component.get();
     components_.push_back(std::move(component));
     if (attached_) {

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a name, a tag, a layer, an active flag, a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "scene/Component.h"
 #include "scene/Ref.h"
+#include "scene/TypeCast.h"
 
 namespace bb {
 
@@ -65,9 +67,35 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    /// The stamp of this transform's local values: a new one from a counter shared by all
+    /// transforms whenever they differ from the values last seen (game code writes the fields
+    /// directly), or when the parent changes.
+    std::uint64_t localStamp() const;
+    /// The newest local stamp along the chain to the root: what a cached world value depends on.
+    std::uint64_t chainStamp() const;
+    void parentChanged();
+
     GameObject& owner_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
+
+    // Values computed from the chain, kept until a local value along it changes. They are
+    // computed exactly as without the cache, so results stay the same to the last bit.
+    struct Snapshot {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    mutable Snapshot seen_;
+    mutable std::uint64_t localStamp_ = 0;  ///< 0: nothing seen yet
+    mutable glm::mat4 local_{1.0f};
+    mutable std::uint64_t localMatrixStamp_ = 0;
+    mutable glm::mat4 world_{1.0f};
+    mutable std::uint64_t worldStamp_ = 0;
+    mutable glm::mat4 inverseWorld_{1.0f};
+    mutable std::uint64_t inverseStamp_ = 0;
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t rotationStamp_ = 0;
 };
 
 class GameObject : public Object {
@@ -84,7 +112,8 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Active itself and under active parents (kept up to date on every switch and move).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool on);
     bool compareTag(std::string_view t) const { return tag == t; }
     /// Marked for destruction at the end of this frame.
@@ -109,7 +138,7 @@ public:
     T* getComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -117,7 +146,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     /// On this object or its descendants, depth first; inactive ones only when asked.
@@ -163,17 +192,20 @@ private:
         if (includeInactive || activeInHierarchy())
             for (auto& c : components_)
                 if (!c->destroyed_)
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         for (GameObject* child : transform_.children_)
             child->collectInChildren<T>(out, includeInactive);
     }
     void attachComponent(std::unique_ptr<Component> component);
     void refreshActive();
+    /// Recomputes the cached hierarchy flag of this object and its descendants.
+    void updateHierarchyFlag();
 
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool attached_ = false;  ///< part of the live scene (hooks run)
     bool destroyed_ = false;
     bool persistent_ = false;

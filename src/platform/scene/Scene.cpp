@@ -19,6 +19,8 @@ GameObject* Scene::buildObject(std::string objectName, GameObject* parent) {
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->transform_.children_.push_back(raw);
+        raw->transform_.parentChanged();
+        raw->updateHierarchyFlag();
     }
     return raw;
 }
@@ -51,7 +53,50 @@ void Scene::discard(GameObject* root) {
     });
 }
 
-void Scene::registerComponent(Component* c) { components_.push_back(c); }
+bool Scene::sceneOrder(const Component* a, const Component* b) {
+    const std::uint64_t ia = a->gameObject_->id_, ib = b->gameObject_->id_;
+    return ia != ib ? ia < ib : a->serial_ < b->serial_;
+}
+
+void Scene::registerComponent(Component* c) {
+    components_.push_back(c);
+    const unsigned hooks = c->definedHooks();
+    for (int i = 0; i < 3; ++i)
+        if (hooks & (1u << i)) hookLists_[i].push_back(c);
+    const std::type_info* type = &typeid(*c);
+    auto [it, fresh] = bucketIndex_.try_emplace(type, buckets_.size());
+    if (fresh) buckets_.push_back(std::make_unique<TypeBucket>());
+    auto& members = buckets_[it->second]->members;
+    members.insert(std::upper_bound(members.begin(), members.end(), c, sceneOrder), c);
+}
+
+void Scene::unregisterComponent(Component* c, bool fromHookLists) {
+    if (fromHookLists) {
+        const unsigned hooks = c->definedHooks();
+        for (int i = 0; i < 3; ++i)
+            if (hooks & (1u << i)) std::erase(hookLists_[i], c);
+    }
+    auto it = bucketIndex_.find(&typeid(*c));
+    if (it == bucketIndex_.end()) return;
+    auto& members = buckets_[it->second]->members;
+    auto at = std::lower_bound(members.begin(), members.end(), c, sceneOrder);
+    if (at != members.end() && *at == c) members.erase(at);
+}
+
+const std::vector<const Scene::TypeBucket*>& Scene::bucketsOf(const std::type_info& type,
+                                                             bool (*matches)(Component*)) const {
+    TypeQuery& q = queries_[&type];
+    q.matches = matches;
+    for (; q.seen < buckets_.size(); ++q.seen) q.undecided.push_back(q.seen);
+    // A list is asked with one of its members; an empty one waits for its next member.
+    std::erase_if(q.undecided, [&](std::size_t i) {
+        const TypeBucket& b = *buckets_[i];
+        if (b.members.empty()) return false;
+        if (q.matches(b.members.front())) q.matching.push_back(&b);
+        return true;
+    });
+    return q.matching;
+}
 
 void Scene::collectSubtree(GameObject* o, std::vector<GameObject*>& out) {
     out.push_back(o);
@@ -152,6 +197,7 @@ void Scene::processDestroys(double scaledTime) {
         Engine::get().forgetComponent(c);
         if (c->created_) c->onDestroy();
         c->destroyed_ = true;
+        unregisterComponent(c);
         std::erase(components_, c);
         std::erase_if(owner->components_,
                       [c](const std::unique_ptr<Component>& u) { return u.get() == c; });
@@ -187,7 +233,11 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
             if (c->created_) c->onDestroy();
             c->destroyed_ = true;
         }
+    for (GameObject* o : all)
+        if (o->attached_)
+            for (auto& c : o->components_) unregisterComponent(c.get(), false);
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto& list : hookLists_) std::erase_if(list, [](Component* c) { return c->destroyed_; });
     // Only this batch goes: objects that its onDestroy hooks asked to destroy are flagged but
     // still have their hooks to run, at the end of the frame.
     const std::unordered_set<GameObject*> batch(all.begin(), all.end());
@@ -215,8 +265,14 @@ void Scene::clearAll() {
     for (auto& o : objects_)
         if (!o->transform_.parent_) doomed.push_back(o.get());
     pending_.clear();
-    if (Engine::current()) destroyNow(std::move(doomed));
-    else objects_.clear();
+    if (Engine::current()) {
+        destroyNow(std::move(doomed));
+    } else {
+        objects_.clear();
+        components_.clear();
+        for (auto& list : hookLists_) list.clear();
+        for (auto& b : buckets_) b->members.clear();
+    }
 }
 
 }  // namespace bb

@@ -1,8 +1,11 @@
 #pragma once
 // The live world: every scene object of the loaded scene plus the persistent ones.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -46,29 +49,32 @@ public:
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
 
+    /// The first component of type T in scene order (objects in creation order, then their
+    /// components in order) on an active object, skipping an object whose first T is
+    /// disabled; inactive objects and disabled components too when asked.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (auto& o : objects_) {
-            if (!o->attached_ || o->destroyed_) continue;
-            if (!includeInactive && !o->activeInHierarchy()) continue;
-            if (T* t = o->getComponent<T>()) {
-                if (!includeInactive) {
-                    auto* c = dynamic_cast<Component*>(t);
-                    if (c && !c->enabled()) continue;
-                }
-                return t;
+        T* found = nullptr;
+        const GameObject* skip = nullptr;
+        forEachOfType<T>(includeInactive, [&](Component* c) {
+            if (c->gameObject_ == skip) return true;
+            if (!includeInactive && !c->enabled()) {
+                skip = c->gameObject_;
+                return true;
             }
-        }
-        return nullptr;
+            found = componentAs<T>(c);
+            return false;
+        });
+        return found;
     }
+    /// Every component of type T in scene order, on active objects unless asked.
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : objects_) {
-            if (!o->attached_ || o->destroyed_) continue;
-            if (!includeInactive && !o->activeInHierarchy()) continue;
-            for (T* t : o->getComponents<T>()) out.push_back(t);
-        }
+        forEachOfType<T>(includeInactive, [&](Component* c) {
+            out.push_back(componentAs<T>(c));
+            return true;
+        });
         return out;
     }
 
@@ -76,6 +82,11 @@ public:
     std::vector<GameObject*> objects() const;
     /// Every live component in creation order (for the engine's and subsystems' passes).
     const std::vector<Component*>& components() const { return components_; }
+    /// The live components whose type defines onFrame, onLateFrame or onPhysicsTick (one of
+    /// Component::HookBits), in the same order.
+    const std::vector<Component*>& componentsWithHook(unsigned hook) const {
+        return hookLists_[hook == Component::kFrameHook ? 0 : hook == Component::kLateFrameHook ? 1 : 2];
+    }
 
     /// Destroys every object that is not persistent, at once, with hooks (scene switch).
     void clearForLoad();
@@ -87,12 +98,51 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+
+    // The registry of live components by type: one list per dynamic type, each in scene
+    // order, and for each type asked about, the lists whose type is one of it.
+    struct TypeBucket {
+        std::vector<Component*> members;
+    };
+    struct TypeQuery {
+        bool (*matches)(Component*) = nullptr;
+        std::vector<const TypeBucket*> matching;
+        std::vector<std::size_t> undecided;  ///< buckets not yet asked (empty when last seen)
+        std::size_t seen = 0;
+    };
+    const std::vector<const TypeBucket*>& bucketsOf(const std::type_info& type, bool (*matches)(Component*)) const;
+    static bool sceneOrder(const Component* a, const Component* b);
+
+    template <class T, class Visit>
+    void forEachOfType(bool includeInactive, Visit visit) const {
+        const auto& buckets = bucketsOf(typeid(T), +[](Component* c) { return componentAs<T>(c) != nullptr; });
+        auto live = [includeInactive](const Component* c) {
+            const GameObject* o = c->gameObject_;
+            return !c->destroyed_ && !o->destroyed_ && (includeInactive || o->activeInHierarchy_);
+        };
+        if (buckets.size() == 1) {
+            for (Component* c : buckets[0]->members)
+                if (live(c) && !visit(c)) return;
+            return;
+        }
+        std::vector<Component*> all;
+        for (const TypeBucket* b : buckets) all.insert(all.end(), b->members.begin(), b->members.end());
+        std::sort(all.begin(), all.end(), sceneOrder);
+        for (Component* c : all)
+            if (live(c) && !visit(c)) return;
+    }
+
     void registerComponent(Component* c);
+    void unregisterComponent(Component* c, bool fromHookLists = true);
     void destroyNow(std::vector<GameObject*> roots);
     void collectSubtree(GameObject* o, std::vector<GameObject*>& out);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> hookLists_[3];
+    std::unordered_map<const std::type_info*, std::size_t> bucketIndex_;
+    std::vector<std::unique_ptr<TypeBucket>> buckets_;
+    mutable std::unordered_map<const std::type_info*, TypeQuery> queries_;
     struct PendingDestroy {
         Ref<GameObject> object;
         Ref<Component> component;

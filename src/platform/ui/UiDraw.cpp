@@ -85,11 +85,11 @@ void drawUi(const Scene& scene, UiPainter& painter) {
     forEachUiObject(scene, [&painter](GameObject& o, const UiGeometry& g) {
         const Outline* outline = nullptr;
         for (auto& c : o.components())
-            if (auto* out = dynamic_cast<const Outline*>(c.get())) outline = out;
+            if (auto* out = componentAs<const Outline>(c.get())) outline = out;
         for (auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (auto* image = dynamic_cast<const Image*>(c.get())) drawImage(*image, g, outline, painter);
-            else if (auto* text = dynamic_cast<const Text*>(c.get())) drawText(*text, g, outline, painter);
+            if (auto* image = componentAs<const Image>(c.get())) drawImage(*image, g, outline, painter);
+            else if (auto* text = componentAs<const Text>(c.get())) drawText(*text, g, outline, painter);
         }
     });
     drawSelectionMark(painter);

@@ -50,9 +50,9 @@ void eachHandler(GameObject* o, Fn fn, bool onlyWhileActive) {
     if (!o) return;
     std::vector<Ref<Component>> handlers;
     for (auto& c : o->components())
-        if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+        if (componentAs<Handler>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
     for (auto& h : handlers)
-        if (h && (!onlyWhileActive || h->isActiveAndEnabled())) fn(*dynamic_cast<Handler*>(h.get()));
+        if (h && (!onlyWhileActive || h->isActiveAndEnabled())) fn(*componentAs<Handler>(h.get()));
 }
 
 }  // namespace bb::ui
