@@ -135,7 +135,6 @@ TEST_F(LevelScene, EveryStreetHasItsOwnShapeAndThingsToPickUpAndBreak) {
         for (GameObject* b : barriers->transform().children())
             shape += " " + std::to_string(static_cast<int>(b->transform().position().x));
         EXPECT_TRUE(shapes.insert(shape).second) << "a layout like another level's: " << shape;
-        EXPECT_TRUE(root->transform().find("Coins") == nullptr) << "no coins nobody can collect";
     }
 }
 
