@@ -89,6 +89,9 @@ void MenuAutoplayBot::menu(Scene& scene) {
             if (c->typeName() == type && c->isActiveAndEnabled()) return &c->gameObject();
         return nullptr;
     };
+    // The duel's search, its panels and the offline notice run by themselves.
+    auto panelShown = [&](std::size_t i) { return i < m.panels.size() && shown(m.panels[i]); };
+    if (shown(m.SearchingOpponentPanel) || shown(m.NointernetPanel) || panelShown(5) || panelShown(6)) return;
     if (GameObject* levels = visible("levelselection")) {
         if (!looked(levels)) return;
         // The highest open level with a street: locked entries are not interactable.
@@ -103,11 +106,32 @@ void MenuAutoplayBot::menu(Scene& scene) {
         for (int belt = 1; belt <= PrefKeys::beltunlock().get(); ++belt)
             if (hasLevelContent(0, belt, 1)) best = belt;
         tapButton(scene, "Selectbelt", best);
-    } else if (m.panels.size() > 2 && shown(m.panels[2])) {
-        if (looked(m.panels[2].get())) tapButton(scene, "Adventure");
+    } else if (GameObject* list = visible("DestructionMode")) {
+        pickModeLevel(*list, 2);
+    } else if (GameObject* list = visible("MonsterMode")) {
+        pickModeLevel(*list, 3);
+    } else if (panelShown(2)) {
+        static constexpr const char* kModeButtons[] = {"Adventure", "Multiplayer", "Destruction", "Monster"};
+        const int mode = settings_.mode >= 0 && settings_.mode <= 3 ? settings_.mode : 0;
+        if (looked(m.panels[2].get())) tapButton(scene, kModeButtons[mode]);
     } else if (looked(&m)) {
         tapButton(scene, "modeselection");
     }
+}
+
+void MenuAutoplayBot::pickModeLevel(GameObject& list, int mode) {
+    if (!looked(&list)) return;
+    const int unlocked = mode == 2 ? PrefKeys::Deslvlunlock().get() : PrefKeys::Monlvlunlock().get();
+    int best = 1;
+    for (int level = 1; level <= 5; ++level)
+        if (level <= unlocked && hasLevelContent(mode, 1, level)) best = level;
+    for (ui::Button* b : list.getComponentsInChildren<ui::Button>())
+        for (const ui::UiCall& call : b->onClickCalls)
+            if (call.operation == "Select" && static_cast<int>(call.number) == best && b->isInteractable()) {
+                input_.tap(pathBelowCanvas(b->gameObject()));
+                screenSeen_ = nullptr;
+                return;
+            }
 }
 
 void MenuAutoplayBot::fight(Scene& scene, GameMangaer& manager) {
