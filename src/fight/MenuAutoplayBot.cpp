@@ -1,5 +1,6 @@
 #include "fight/MenuAutoplayBot.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,34 @@ std::string pathBelowCanvas(GameObject& control) {
     std::string path;
     for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
     return path;
+}
+
+constexpr int kLevelsPerList = 5;
+constexpr int kBelts = 3;
+
+// The level a player goes on with in a belt: the highest open one that has a street.
+int nextLevel(int belt) {
+    int best = 1;
+    for (int level = 1; level <= kLevelsPerList; ++level)
+        if (level <= PrefKeys::lvlunlock(belt).get() && hasLevelContent(0, belt, level)) best = level;
+    return best;
+}
+
+// A belt is finished once the level after its last street is open.
+bool finished(int belt) {
+    const int open = std::max(1, PrefKeys::lvlunlock(belt).get());  // the list stores 1 when first shown
+    return open > kLevelsPerList || !hasLevelContent(0, belt, open);
+}
+
+// The first open belt with a level still to win; with every belt won, the last open one.
+int nextBelt() {
+    int last = 1;
+    for (int belt = 1; belt <= std::min(PrefKeys::beltunlock().get(), kBelts); ++belt) {
+        if (!hasLevelContent(0, belt, 1)) continue;
+        if (!finished(belt)) return belt;
+        last = belt;
+    }
+    return last;
 }
 
 bool adOnScreen(Scene& scene) {
@@ -93,19 +122,9 @@ void MenuAutoplayBot::menu(Scene& scene) {
     auto panelShown = [&](std::size_t i) { return i < m.panels.size() && shown(m.panels[i]); };
     if (shown(m.SearchingOpponentPanel) || shown(m.NointernetPanel) || panelShown(5) || panelShown(6)) return;
     if (GameObject* levels = visible("levelselection")) {
-        if (!looked(levels)) return;
-        // The highest open level with a street: locked entries are not interactable.
-        const int belt = Beltselection::beltNum;
-        int best = 1;
-        for (int level = 1; level <= 5; ++level)
-            if (level <= PrefKeys::lvlunlock(belt).get() && hasLevelContent(0, belt, level)) best = level;
-        tapButton(scene, "Select", best);
+        if (looked(levels)) tapButton(scene, "Select", nextLevel(Beltselection::beltNum));
     } else if (GameObject* belts = visible("Beltselection")) {
-        if (!looked(belts)) return;
-        int best = 1;
-        for (int belt = 1; belt <= PrefKeys::beltunlock().get(); ++belt)
-            if (hasLevelContent(0, belt, 1)) best = belt;
-        tapButton(scene, "Selectbelt", best);
+        if (looked(belts)) tapButton(scene, "Selectbelt", nextBelt());
     } else if (GameObject* list = visible("DestructionMode")) {
         pickModeLevel(*list, 2);
     } else if (GameObject* list = visible("MonsterMode")) {
@@ -123,7 +142,7 @@ void MenuAutoplayBot::pickModeLevel(GameObject& list, int mode) {
     if (!looked(&list)) return;
     const int unlocked = mode == 2 ? PrefKeys::Deslvlunlock().get() : PrefKeys::Monlvlunlock().get();
     int best = 1;
-    for (int level = 1; level <= 5; ++level)
+    for (int level = 1; level <= kLevelsPerList; ++level)
         if (level <= unlocked && hasLevelContent(mode, 1, level)) best = level;
     for (ui::Button* b : list.getComponentsInChildren<ui::Button>())
         for (const ui::UiCall& call : b->onClickCalls)

@@ -1,7 +1,7 @@
 #pragma once
 // The autoplay player from launch (--autoplay with no --mode): it waits out the boot screen;
-// in the main menu it taps PLAY and its mode: ADVENTURE, the highest unlocked belt and level
-// that have a street to fight on; the duel, then waits out the search and the countdown; or
+// in the main menu it taps PLAY and its mode: ADVENTURE, the first open belt it has not
+// finished and its highest open level that has a street to fight on; the duel, then waits out the search and the countdown; or
 // DESTRUCTION or MONSTER and the highest unlocked level of that list that has content; it plays each fight with the fight bot; and once told the fight is
 // decided, it taps HOME on the win or fail panel, back to the menu. It only taps on-screen
 // controls, as a finger would, after looking at each screen a moment, and waits while an ad or
