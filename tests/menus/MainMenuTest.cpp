@@ -21,6 +21,7 @@
 #include "scene/Time.h"
 #include "store/Prefs.h"
 #include "ui/Button.h"
+#include "ui/EventSystem.h"
 #include "ui/Text.h"
 
 using namespace bb;
@@ -152,4 +153,15 @@ TEST_F(MainMenu, APanelSwitchFadesFromBlack) {
     EXPECT_LT(fader->img->color.a, 0.5f);
     engine.runFrames(6, kFrame);
     EXPECT_FALSE(fader->img->enabled()) << "clear and hidden after half a second";
+}
+
+TEST_F(MainMenu, TheColumnTakesTheSelectionSilentlyAndMovingItClicks) {
+    open();
+    GameObject* play = engine.scene().find("Menu/Home/Play");
+    EXPECT_EQ(ui::EventSystem::selected(), play);
+    engine.runFrames(4, kFrame);
+    EXPECT_EQ(count("prevornext"), 0) << "the selection as the menu opens is silent";
+    ASSERT_TRUE(ui::EventSystem::navigate(ui::NavDirection::Down));
+    EXPECT_EQ(ui::EventSystem::selected(), engine.scene().find("Menu/Home/Fighters"));
+    EXPECT_EQ(count("prevornext"), 1);
 }
