@@ -165,3 +165,26 @@ TEST_F(MainMenu, TheColumnTakesTheSelectionSilentlyAndMovingItClicks) {
     EXPECT_EQ(ui::EventSystem::selected(), engine.scene().find("Menu/Home/Fighters"));
     EXPECT_EQ(count("prevornext"), 1);
 }
+
+// The practice page's fighter portraits and yard list, the yard with the chosen fighter, and
+// its Home back to the menu.
+TEST_F(MainMenu, PracticeTakesTheChosenFighterToTheYardAndHomeComesBack) {
+    open();
+    engine.scene().findObjectOfType<UIManager>()->ShowMenu("Practice");
+    engine.runFrames(1, kFrame);
+    engine.scene().find("Menu/Practice/Card/Inner/Fighters/Mira")->getComponent<ui::Button>()->click();
+    GameObject* yard = engine.scene().find("Menu/Practice/Card/Inner/Yards/BACK ALLEY");
+    ASSERT_NE(yard, nullptr) << "the list built its one entry";
+    ui::EventSystem::setSelected(yard);
+    ui::EventSystem::submit();
+    engine.runFrames(24, kFrame);
+    ASSERT_EQ(SceneManager::activeSceneName(), "Practice");
+    GameObject* fighter = engine.scene().findWithTag("Player");
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(fighter->name.rfind("FighterMira", 0), 0u) << fighter->name;
+
+    engine.scene().find("PracticeHUD/Home")->getComponent<ui::Button>()->click();
+    engine.runFrames(24, kFrame);
+    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
+    EXPECT_NE(MainMangaer::instance, nullptr);
+}
