@@ -286,3 +286,22 @@ TEST(ProgramFlow, TheDailyRewardScriptPaysByTheLocalClock) {
         Prefs::close();
     }
 }
+
+// The bot picks the duel, Destruction or Monster from the menu by autoplay.mode, through the
+// same buttons, and the first level of each list on a fresh store.
+TEST(ProgramFlow, TheBotPlaysTheModeItIsSetTo) {
+    struct Case {
+        int mode;
+        const char* result;
+    };
+    for (const Case& c : {Case{1, "result: won mode=1 "}, Case{2, "result: won mode=2 level=1 "},
+                          Case{3, "result: won mode=3 level=1 "}}) {
+        const fs::path store = freshStore("mode" + std::to_string(c.mode));
+        const ProgramRun run = brawlbelt("--autoplay --seed 2 --set autoplay.mode=" + std::to_string(c.mode) +
+                                             " --prefs " + store.string(),
+                                         store.string() + ".err");
+        EXPECT_EQ(run.status, 0) << c.mode << run.out << run.err;
+        EXPECT_NE(run.out.find(c.result), std::string::npos) << run.out;
+        EXPECT_EQ(run.err.find("no sfx found with name"), std::string::npos);
+    }
+}
