@@ -258,7 +258,8 @@ int main(int argc, char** argv) {
             Prefs::close();
             return fail("setting \"autoplay.claim\" takes none, double or triple, got \"" + claim + "\"");
         }
-        if (fromLaunch) menuBot.emplace(uiInput, MenuAutoplaySettings{.fight = settings});
+        if (fromLaunch)
+            menuBot.emplace(uiInput, MenuAutoplaySettings{.mode = Settings::getInt("autoplay.mode", 0), .fight = settings});
         else bot.emplace(uiInput, settings);
     }
     // A claimed video loads, counts down and pays out (1 s) before the prize is read.

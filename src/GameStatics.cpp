@@ -25,6 +25,7 @@
 #include "menus/Beltselection.h"
 #include "menus/DestructionMode.h"
 #include "menus/GlobalAudioPlayer.h"
+#include "menus/GlobalGameSettings.h"
 #include "menus/MainMangaer.h"
 #include "menus/MonsterMode.h"
 #include "menus/Multiplayer.h"
@@ -41,6 +42,9 @@ void resetGameStatics() {
     levelselection::levelNumber = 0;
     DestructionMode::DeslevelNumber = 0;
     MonsterMode::DeslevelNumber = 0;
+    GlobalGameSettings::Player1Prefab = {};
+    GlobalGameSettings::LevelData.clear();
+    GlobalGameSettings::currentLevelId = 0;
     characterSelection::currentPlayer = 0;
     characterSelection::selectedPlayer = 0;
     characterSelection::instance = nullptr;

@@ -3,12 +3,16 @@
 #include "scene/GameObject.h"
 #include "log/Log.h"
 #include "data/SceneLoader.h"
+#include "menus/GlobalGameSettings.h"
 
 namespace bb {
 
 void PlayerSpawnPoint::onCreate() {
-    // note: the generic fighter selector's choice (GlobalGameSettings.Player1Prefab) comes
-    // first once that selector exists; until then the marker's own default is used.
+    // The generic fighter selector's choice comes first; the marker's default otherwise.
+    if (GlobalGameSettings::Player1Prefab) {
+        loadPlayer(GlobalGameSettings::Player1Prefab);
+        return;
+    }
     if (!defaultPlayerPrefab) {
         log::error("Please assign a default player prefab to the PlayerSpawnPoint on ", gameObject().name);
         return;

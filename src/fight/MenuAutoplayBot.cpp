@@ -1,5 +1,6 @@
 #include "fight/MenuAutoplayBot.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ std::string pathBelowCanvas(GameObject& control) {
     std::string path;
     for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
     return path;
+}
+
+constexpr int kLevelsPerList = 5;
+constexpr int kBelts = 3;
+
+// The level a player goes on with in a belt: the highest open one that has a street.
+int nextLevel(int belt) {
+    int best = 1;
+    for (int level = 1; level <= kLevelsPerList; ++level)
+        if (level <= PrefKeys::lvlunlock(belt).get() && hasLevelContent(0, belt, level)) best = level;
+    return best;
 }
 
 bool adOnScreen(Scene& scene) {
@@ -102,34 +114,51 @@ void MenuAutoplayBot::menu(Scene& scene) {
         }
         return;
     }
+    // The duel's search, its panels and the offline notice run by themselves.
+    auto panelShown = [&](std::size_t i) { return i < m.panels.size() && shown(m.panels[i]); };
+    if (shown(m.SearchingOpponentPanel) || shown(m.NointernetPanel) || panelShown(5) || panelShown(6)) return;
     if (GameObject* levels = visible("levelselection")) {
-        if (!looked(levels)) return;
-        // The highest open level with a street: locked entries are not interactable.
-        const int belt = Beltselection::beltNum;
-        tapButton(scene, "Select", nextLevel(belt));
+        if (looked(levels)) tapButton(scene, "Select", nextLevel(Beltselection::beltNum));
     } else if (GameObject* belts = visible("Beltselection")) {
-        if (!looked(belts)) return;
-        // The first open belt with a level still to win in this run, else the highest one.
-        int best = 0, highest = 1;
-        for (int belt = 1; belt <= PrefKeys::beltunlock().get(); ++belt) {
-            if (!hasLevelContent(0, belt, 1)) continue;
-            highest = belt;
-            if (!best && !won_.count({belt, nextLevel(belt)})) best = belt;
-        }
-        tapButton(scene, "Selectbelt", best ? best : highest);
-    } else if (m.panels.size() > 2 && shown(m.panels[2])) {
-        if (looked(m.panels[2].get())) tapButton(scene, "Adventure");
+        if (looked(belts)) tapButton(scene, "Selectbelt", nextBelt());
+    } else if (GameObject* list = visible("DestructionMode")) {
+        pickModeLevel(*list, 2);
+    } else if (GameObject* list = visible("MonsterMode")) {
+        pickModeLevel(*list, 3);
+    } else if (panelShown(2)) {
+        static constexpr const char* kModeButtons[] = {"Adventure", "Multiplayer", "Destruction", "Monster"};
+        const int mode = settings_.mode >= 0 && settings_.mode <= 3 ? settings_.mode : 0;
+        if (looked(m.panels[2].get())) tapButton(scene, kModeButtons[mode]);
     } else if (looked(&m)) {
         tapButton(scene, "modeselection");
     }
 }
 
-int MenuAutoplayBot::nextLevel(int belt) const {
-    // The highest open level with a street (locked entries are not interactable).
+void MenuAutoplayBot::pickModeLevel(GameObject& list, int mode) {
+    if (!looked(&list)) return;
+    const int unlocked = mode == 2 ? PrefKeys::Deslvlunlock().get() : PrefKeys::Monlvlunlock().get();
     int best = 1;
-    for (int level = 1; level <= 5; ++level)
-        if (level <= PrefKeys::lvlunlock(belt).get() && hasLevelContent(0, belt, level)) best = level;
-    return best;
+    for (int level = 1; level <= kLevelsPerList; ++level)
+        if (level <= unlocked && hasLevelContent(mode, 1, level)) best = level;
+    for (ui::Button* b : list.getComponentsInChildren<ui::Button>())
+        for (const ui::UiCall& call : b->onClickCalls)
+            if (call.operation == "Select" && static_cast<int>(call.number) == best && b->isInteractable()) {
+                input_.tap(pathBelowCanvas(b->gameObject()));
+                screenSeen_ = nullptr;
+                return;
+            }
+}
+
+int MenuAutoplayBot::nextBelt() const {
+    // The first open belt with a level still to win in this run; with every one won, the
+    // highest open one. (The next belt opens with a belt's last level, before it is won.)
+    int highest = 1;
+    for (int belt = 1; belt <= std::min(PrefKeys::beltunlock().get(), kBelts); ++belt) {
+        if (!hasLevelContent(0, belt, 1)) continue;
+        if (!won_.count({belt, nextLevel(belt)})) return belt;
+        highest = belt;
+    }
+    return highest;
 }
 
 void MenuAutoplayBot::fight(Scene& scene, GameMangaer& manager) {

@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay player from launch (--autoplay with no --mode): it waits out the boot screen;
-// in the main menu it taps PLAY, ADVENTURE, the highest unlocked belt and level that have a
-// street to fight on; it plays each fight with the fight bot; and once told the fight is
+// in the main menu it taps PLAY and its mode: ADVENTURE, the first open belt it has not
+// finished and its highest open level that has a street to fight on; the duel, then waits out the search and the countdown; or
+// DESTRUCTION or MONSTER and the highest unlocked level of that list that has content; it plays each fight with the fight bot; and once told the fight is
 // decided, it taps HOME on the win or fail panel, back to the menu. It only taps on-screen
 // controls, as a finger would, after looking at each screen a moment, and waits while an ad or
 // a loading screen is up.
@@ -18,6 +19,7 @@ class GameMangaer;
 
 struct MenuAutoplaySettings {
     double readScreen = 0.6;  ///< real seconds a screen is looked at before a tap
+    int mode = 0;             ///< 0 adventure, 1 duel, 2 destruction, 3 monster
     AutoplaySettings fight;   ///< how the fights are played
 };
 
@@ -32,14 +34,16 @@ public:
 
 private:
     void menu(Scene& scene);
+    /// Taps the highest open level of a destruction or monster list.
+    void pickModeLevel(GameObject& list, int mode);
     void fight(Scene& scene, GameMangaer& manager);
     /// Taps the interactable on-screen button whose click calls `operation` (with `number`
     /// when it is 0 or more), once the screen has been looked at. True when tapped.
     bool tapButton(Scene& scene, const char* operation, int number = -1);
     /// The screen has been looked at long enough (a new screen starts the look).
     bool looked(const void* screen);
-    /// The level of `belt` the bot plays next: its highest open one with a street.
-    int nextLevel(int belt) const;
+    /// The belt the bot plays next: the first open one with a level still to win in this run.
+    int nextBelt() const;
 
     ui::UiInput& input_;
     MenuAutoplaySettings settings_;

@@ -3,7 +3,8 @@
 namespace bb {
 
 void HideWhileOpen::onLateFrame() {
-    const bool isOpen = open && open->activeInHierarchy();
+    bool isOpen = false;
+    for (const Ref<GameObject>& o : open) isOpen = isOpen || (o && o->activeInHierarchy());
     for (const Ref<GameObject>& o : hidden)
         if (o && o->activeSelf() == isOpen) o->setActive(!isOpen);
 }

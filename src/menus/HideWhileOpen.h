@@ -1,6 +1,6 @@
 #pragma once
-// Keeps some objects hidden while another is shown: the menu's showcase fighter steps aside
-// while the fighter page puts its own stand in the same street.
+// Keeps some objects hidden while any of others is shown: the menu's showcase fighter steps
+// aside while the fighter or weapon page puts its own stand in the same street.
 #include <vector>
 
 #include "scene/Component.h"
@@ -11,7 +11,7 @@ namespace bb {
 
 class HideWhileOpen : public Component {
 public:
-    Ref<GameObject> open;                 ///< while this is shown...
+    std::vector<Ref<GameObject>> open;    ///< while any of these is shown...
     std::vector<Ref<GameObject>> hidden;  ///< ...these are hidden, and shown again after
 
     void onLateFrame() override;

@@ -7,8 +7,8 @@ namespace bb {
 std::string levelContentName(int mode, int belt, int level) {
     switch (mode) {
         case 0: return "Belt" + std::to_string(belt) + "Level" + std::to_string(level);
-        case 2: return "Destruction" + std::to_string(level);
-        case 3: return "Monster" + std::to_string(level);
+        case 2: return "DestructionLevel" + std::to_string(level);
+        case 3: return "MonsterLevel" + std::to_string(level);
         default: return "";
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Which levels the game has content for. A level's content is its file under content/levels:
-// adventure "Belt<b>Level<l>", destruction "Destruction<l>", monster "Monster<l>". The menus ask
+// adventure "Belt<b>Level<l>", destruction "DestructionLevel<l>", monster "MonsterLevel<l>". The menus ask
 // before loading a fight, so a level still to come says so instead of opening an empty street.
 #include <string>
 

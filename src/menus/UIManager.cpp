@@ -12,6 +12,20 @@ void UIManager::describe(TypeBuilder<UIManager>& t) {
     t.op("DisableAllScreens", &UIManager::DisableAllScreens);
 }
 
+void UIManager::onBegin() {
+    if (!startScreen.empty()) startSequence("StartScreen", showStartScreen());
+}
+
+Sequence UIManager::showStartScreen() {
+    co_await nextFrame();
+    DisableAllScreens();
+    for (const UI_Screen& screen : UIMenus) {
+        if (screen.UI_Name != startScreen || !screen.UI_Gameobject) continue;
+        screen.UI_Gameobject->setActive(true);
+        SetTouchScreenControls(screen);
+    }
+}
+
 void UIManager::ShowMenu(const std::string& name, bool disableAllScreens) {
     if (disableAllScreens) DisableAllScreens();
     for (const UI_Screen& screen : UIMenus) {
@@ -53,6 +67,7 @@ void UIManager::SetTouchScreenControls(const UI_Screen& screen) {
 void UIManager::reflect(Reflector& r) {
     r.field("UI_fader", UI_fader);
     r.field("UIMenus", UIMenus);
+    r.field("startScreen", startScreen);
 }
 
 BB_COMPONENT(UIManager);

@@ -10,6 +10,7 @@
 #include "scene/Component.h"
 #include "scene/GameObject.h"
 #include "scene/Reflect.h"
+#include "scene/Sequence.h"
 
 namespace bb {
 
@@ -20,6 +21,12 @@ public:
 
     Ref<UIFader> UI_fader;
     std::vector<UI_Screen> UIMenus;
+    /// The screen shown a frame after the scene starts, every other screen hidden (with no
+    /// fade: the scene's own opening fade covers it); "" leaves the screens as stored. The
+    /// frame lets the pages that start shown read the store before they are hidden.
+    std::string startScreen;
+
+    void onBegin() override;
 
     /// Shows every screen of that name (logs "no menu found with name: " for one without an
     /// object), then runs the fader. With disableAllScreens every screen is hidden first.
@@ -32,6 +39,9 @@ public:
 
     void reflect(Reflector& r) override;
     static void describe(TypeBuilder<UIManager>& t);
+
+private:
+    Sequence showStartScreen();
 };
 
 }  // namespace bb

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/InputManager.h"
+#include "data/Resources.h"
 #include "data/SceneLoader.h"
 #include "economy/PrefKeys.h"
 #include "log/Log.h"
@@ -167,16 +168,18 @@ TEST_F(ListFixture, NumbersOutsideTheListsAndLevelsWithNoStreetStayInTheMenu) {
     belts->Selectbelt(1);
     EXPECT_EQ(Beltselection::beltNum, 1) << "a belt list with no buttons takes no belt";
 
-    // A destruction level still to come says so and loads nothing.
+    // A destruction level still to come (the game has five) says so and loads nothing.
     engine.scene().createObject("MenuManager")->addComponent<MainMangaer>();
     GameObject* levels = engine.scene().createObject("Destruction");
     auto* destruction = levels->addComponent<DestructionMode>();
-    destruction->DeslevelButtons.emplace_back(engine.scene().createObject("D1", levels)->addComponent<ui::Button>());
+    for (int i = 1; i <= 6; ++i)
+        destruction->DeslevelButtons.emplace_back(
+            engine.scene().createObject("D" + std::to_string(i), levels)->addComponent<ui::Button>());
     engine.runFrames(1, 1.0 / 60);
     ASSERT_TRUE(MainMangaer::instance);
-    destruction->Select(1);
+    destruction->Select(6);
     EXPECT_EQ(DestructionMode::DeslevelNumber, 0);
-    EXPECT_TRUE(capture.contains("Notice: Destruction level 1: coming soon!"));
+    EXPECT_TRUE(capture.contains("Notice: Destruction level 6: coming soon!"));
     EXPECT_FALSE(MainMangaer::instance->isSequenceRunning("LoadScene") || destruction->isSequenceRunning("LoadScene"));
 }
 
@@ -249,4 +252,56 @@ TEST(ProgramFlow, DirectEntryRefusesABeltWithNoStreet) {
     const ProgramRun run = brawlbelt("--mode 0 --belt 9 --level 1 --prefs " + store.string(), store.string() + ".err");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("belt 9 has no level 1"), std::string::npos) << run.err;
+}
+
+// The claim script of content/demos on one store at three local times: day 1, a day later
+// day 2, and with the clock put back before the last claim nothing (the panel stays hidden).
+TEST(ProgramFlow, TheDailyRewardScriptPaysByTheLocalClock) {
+    const fs::path store = freshStore("daily");
+    const std::string script = Resources::root() + "/demos/ClaimDailyReward.jsonl";
+    struct Case {
+        const char* clock;
+        const char* claimed;  ///< the trace's line, "" for no claim
+        int coins;
+        const char* lastClaim;
+    };
+    for (const Case& c : {Case{"2027/01/01 10:00:00", "log: Daily reward claimed: day 1 +100 coins, balance 600", 600,
+                               "2027/01/01 10:00:01"},
+                          Case{"2027/01/02 11:00:00", "log: Daily reward claimed: day 2 +150 coins, balance 750", 750,
+                               "2027/01/02 11:00:01"},
+                          Case{"2026/12/31 10:00:00", "", 750, "2027/01/02 11:00:01"}}) {
+        const ProgramRun run = brawlbelt(std::string("--scene MainMenu --seconds 3 --trace --clock \"") + c.clock +
+                                             "\" --input " + script + " --prefs " + store.string(),
+                                         store.string() + ".err");
+        EXPECT_EQ(run.status, 0) << c.clock << run.err;
+        const std::string all = run.out + run.err;
+        if (*c.claimed) {
+            EXPECT_NE(all.find(c.claimed), std::string::npos) << c.clock << all;
+        } else {
+            EXPECT_EQ(all.find("Daily reward claimed"), std::string::npos) << c.clock << all;
+        }
+        ASSERT_TRUE(Prefs::open(store.string()));
+        EXPECT_EQ(Prefs::getInt("coins"), c.coins) << c.clock;
+        EXPECT_EQ(Prefs::getString("lastRewardTime"), c.lastClaim) << c.clock;
+        Prefs::close();
+    }
+}
+
+// The bot picks the duel, Destruction or Monster from the menu by autoplay.mode, through the
+// same buttons, and the first level of each list on a fresh store.
+TEST(ProgramFlow, TheBotPlaysTheModeItIsSetTo) {
+    struct Case {
+        int mode;
+        const char* result;
+    };
+    for (const Case& c : {Case{1, "result: won mode=1 "}, Case{2, "result: won mode=2 level=1 "},
+                          Case{3, "result: won mode=3 level=1 "}}) {
+        const fs::path store = freshStore("mode" + std::to_string(c.mode));
+        const ProgramRun run = brawlbelt("--autoplay --seed 2 --set autoplay.mode=" + std::to_string(c.mode) +
+                                             " --prefs " + store.string(),
+                                         store.string() + ".err");
+        EXPECT_EQ(run.status, 0) << c.mode << run.out << run.err;
+        EXPECT_NE(run.out.find(c.result), std::string::npos) << run.out;
+        EXPECT_EQ(run.err.find("no sfx found with name"), std::string::npos);
+    }
 }
