@@ -258,9 +258,14 @@ int main(int argc, char** argv) {
             Prefs::close();
             return fail("setting \"autoplay.claim\" takes none, double or triple, got \"" + claim + "\"");
         }
-        if (fromLaunch)
-            menuBot.emplace(uiInput, MenuAutoplaySettings{.mode = Settings::getInt("autoplay.mode", 0), .fight = settings});
-        else bot.emplace(uiInput, settings);
+        if (fromLaunch) {
+            // A player going through the belts takes the revive offer's video once a fight.
+            AutoplaySettings inMenuRuns = settings;
+            inMenuRuns.acceptRevive = true;
+            menuBot.emplace(uiInput, MenuAutoplaySettings{.mode = Settings::getInt("autoplay.mode", 0), .fight = inMenuRuns});
+        } else {
+            bot.emplace(uiInput, settings);
+        }
     }
     // A claimed video loads, counts down and pays out (1 s) before the prize is read.
     const double claimSettle = options.autoplay && Settings::getString("autoplay.claim", "none") != "none"

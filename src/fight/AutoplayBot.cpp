@@ -83,6 +83,7 @@ struct AutoplayBot::View {
         UNITSTATE state = UNITSTATE::IDLE;
         float maxHp = 0;
         float halfLength = 0;  ///< how far a prop's box reaches along the street
+        bool unblockable = false;  ///< its attack under way goes through a guard
     };
     GameMangaer* manager = nullptr;
     GameObject* player = nullptr;
@@ -123,7 +124,9 @@ void AutoplayBot::look(Scene& scene, View& v) const {
         float halfLength = 0;
         if (auto* box = e->gameObject().getComponent<BoxCollider>())
             halfLength = 0.5f * box->size.x * std::abs(e->gameObject().transform().localScale.x);
-        v.enemies.push_back({e->gameObject().transform().position(), e->enemyState, health ? health->MaxHp : 0, halfLength});
+        const bool unblockable = e->enemyState == UNITSTATE::ATTACK && e->lastAttack && e->lastAttack->DefenceOverride;
+        v.enemies.push_back(
+            {e->gameObject().transform().position(), e->enemyState, health ? health->MaxHp : 0, halfLength, unblockable});
     }
     for (GameObject* coin : scene.findAllWithTag("Coin"))
         if (coin->activeInHierarchy() && !coin->destroyed()) v.coins.push_back(coin->transform().position());
@@ -209,6 +212,18 @@ bool AutoplayBot::handlePanels(Scene& scene, const View& v) {
             panelSeenAt_ = Time::unscaledTime();
         }
         if (Time::unscaledTime() - panelSeenAt_ < settings_.readPanel) return true;
+        if (&a.panel == &m.Revivepanel && settings_.acceptRevive) {
+            if (!revived_) {
+                if (ui::Button* b = buttonFor(scene, a.panel.get(), "ShowRewardedAd")) {
+                    revived_ = true;
+                    reviveAskedAt_ = Time::unscaledTime();
+                    tapOnce(controlPath(b->gameObject()));
+                    return true;
+                }
+            } else if (Time::unscaledTime() - reviveAskedAt_ < settings_.reviveWait) {
+                return true;  // the video plays, then the fighter comes back
+            }
+        }
         if (ui::Button* b = buttonFor(scene, a.panel.get(), a.operation)) {
             tapOnce(controlPath(b->gameObject()));
             panelSeenAt_ = Time::unscaledTime();  // one tap per reading
@@ -237,6 +252,13 @@ void AutoplayBot::fight(const View& v) {
     // An enemy who attacks from just out of reach would hold the guard up for ever: after a few
     // guards with no blow struck in between, the bot presses on through the next attacks.
     if (now < pressOnUntil_) threat = nullptr;
+    if (threat && threat->unblockable) {
+        // A blow a guard cannot stop (a slam): get out of its reach along the street.
+        hold(kDefend, false);
+        const float away = me.x >= threat->position.x ? 1.0f : -1.0f;
+        walkTo(v, {threat->position.x + away * (settings_.guardDistance + 1.5f), me.y, me.z}, 0.3f, 10.0f);
+        return;
+    }
     if (threat) {
         guarding_ = true;
         // The guard holds only towards the side the fighter faces: turn to the attacker first.

@@ -46,6 +46,11 @@ struct AutoplaySettings {
     /// On the win panel, ask a rewarded video for this reward: 0 none, 1 double, 2 triple
     /// (the reward numbers of the reward panels).
     int claimReward = 0;
+    /// On the revive offer, watch its video once a fight (as a player going through the
+    /// belts does) instead of declining it.
+    bool acceptRevive = false;
+    /// Real seconds the bot waits for the revive video before it declines the offer after all.
+    double reviveWait = 15;
 };
 
 class AutoplayBot {
@@ -82,6 +87,8 @@ private:
     bool guarding_ = false;       ///< the guard went up for an attack now under way
     bool finished_ = false;
     bool claimed_ = false;
+    bool revived_ = false;  ///< the revive video was asked for in this fight
+    double reviveAskedAt_ = 0;
     bool idle_ = false;
     double playTime_ = 0;
     double panelSeenAt_ = -1;     ///< real time the current panel came up
