@@ -70,7 +70,8 @@ TEST_F(Screens, TheLevelListBuildsOneTitledNumberedItemPerEntry) {
                    "levelData": [{"levelTitle": "Docks", "levelSprite": "star", "sceneToLoad": "NoSuchScene"},
                                  {"levelTitle": "Market", "levelSprite": "", "sceneToLoad": "NoSuchScene"},
                                  {"levelTitle": "Bridge", "levelSprite": "shield", "sceneToLoad": "NoSuchScene"}]}],
-                  "children": [{"name": "Grid", "components": [{"type": "RectTransform"}]}]})")
+                  "children": [{"name": "Grid", "components": [{"type": "RectTransform", "sizeDelta": [600, 200]},
+                                                              {"type": "GridLayout", "cellSize": [110, 80], "spacing": [10, 10]}]}]})")
              .c_str());
     GameObject* grid = engine.scene().find("Menu/List/Grid");
     ASSERT_EQ(grid->transform().childCount(), 3u);

@@ -23,6 +23,9 @@
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Text.h"
+#include "device/Clock.h"
+#include "economy/PrefKeys.h"
+#include "scene/Time.h"
 
 using namespace bb;
 
@@ -54,6 +57,11 @@ struct MainMenu : ::testing::Test {
         EXPECT_NE(MainMangaer::instance, nullptr);
         heard.clear();
         return *MainMangaer::instance;
+    }
+    /// The menu of a player who took today's daily reward already: no calendar over it.
+    MainMangaer& openAfterTodaysReward() {
+        PrefKeys::lastRewardTime().set(formatLocalTime(Time::localTicks()));
+        return open();
     }
     int count(const std::string& name) const { return static_cast<int>(std::count(heard.begin(), heard.end(), name)); }
     static bool panelOn(const MainMangaer& m, std::size_t i) { return m.panels.at(i)->activeSelf(); }
@@ -156,7 +164,7 @@ TEST_F(MainMenu, APanelSwitchFadesFromBlack) {
 }
 
 TEST_F(MainMenu, TheColumnTakesTheSelectionSilentlyAndMovingItClicks) {
-    open();
+    openAfterTodaysReward();
     GameObject* play = engine.scene().find("Menu/Home/Play");
     EXPECT_EQ(ui::EventSystem::selected(), play);
     engine.runFrames(4, kFrame);
@@ -169,7 +177,7 @@ TEST_F(MainMenu, TheColumnTakesTheSelectionSilentlyAndMovingItClicks) {
 // The practice page's fighter portraits and yard list, the yard with the chosen fighter, and
 // its Home back to the menu.
 TEST_F(MainMenu, PracticeTakesTheChosenFighterToTheYardAndHomeComesBack) {
-    open();
+    openAfterTodaysReward();
     engine.scene().findObjectOfType<UIManager>()->ShowMenu("Practice");
     engine.runFrames(1, kFrame);
     engine.scene().find("Menu/Practice/Card/Inner/Fighters/Mira")->getComponent<ui::Button>()->click();
