@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/JsonReflect.h"
+#include "data/ContentFile.h"
 #include "data/Resources.h"
 #include "log/Log.h"
 
@@ -14,29 +15,10 @@ using nlohmann::json;
 constexpr Range kCoins{0, 10000000};    // a price per step
 constexpr Range kStat{0, 100000};       // a stat, or what one step adds to it
 
-// One table file: its fields through fn, then every problem in `error`, the first one.
+// One table file of content/upgrades/: its fields through fn, the first problem in `error`.
 template <class F>
 bool readTable(std::string_view name, std::string* error, F&& fn) {
-    const std::string resource = "upgrades/" + std::string(name);
-    const std::string file = Resources::root() + "/" + resource + ".json";
-    if (!Resources::path(resource, ".json")) {
-        if (error) *error = file + ": no such file";
-        return false;
-    }
-    std::string why;
-    const json* root = Resources::json(resource, &why);
-    if (!root) {
-        if (error) *error = why;
-        return false;
-    }
-    JsonReader r(*root, file);
-    if (r.version(1)) {
-        fn(r);
-        r.checkUnknownKeys({"description"});
-    }
-    if (r.ok()) return true;
-    if (error) *error = r.errors().front();
-    return false;
+    return readContentTable("upgrades/" + std::string(name), fn, error);
 }
 
 template <class T>

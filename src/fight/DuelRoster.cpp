@@ -1,5 +1,7 @@
 #include "fight/DuelRoster.h"
 
+#include "data/ContentFile.h"
+
 #include "data/JsonReflect.h"
 #include "data/Resources.h"
 #include "log/Log.h"
@@ -81,22 +83,8 @@ bool DuelRoster::load(std::string* error) {
     Loaded& l = loaded();
     l.tried = true;
     l.roster = {};
-    const std::string file = Resources::root() + "/duel/Roster.json";
-    std::string why;
-    auto data = readJsonFile(file, &why);
-    if (!data) {
-        if (error) *error = why.empty() ? file + ": cannot be read" : why;
-        return false;
-    }
-    std::vector<std::string> errors;
-    auto roster = fromJson(*data, file, errors);
-    if (!roster) {
-        if (error) {
-            *error = errors.front();
-            for (std::size_t i = 1; i < errors.size(); ++i) *error += "\n" + errors[i];
-        }
-        return false;
-    }
+    auto roster = readContentFile<DuelRoster>("duel/Roster.json", fromJson, error);
+    if (!roster) return false;
     l.roster = std::move(*roster);
     return true;
 }

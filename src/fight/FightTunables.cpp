@@ -1,5 +1,7 @@
 #include "fight/FightTunables.h"
 
+#include "data/ContentFile.h"
+
 #include "data/JsonReflect.h"
 #include "data/Resources.h"
 #include "log/Log.h"
@@ -73,22 +75,8 @@ bool FightTunables::load(std::string* error) {
     Loaded& l = loaded();
     l.tried = true;
     l.values = {};
-    const std::string file = Resources::root() + "/fight.json";
-    std::string why;
-    auto data = readJsonFile(file, &why);
-    if (!data) {
-        if (error) *error = why.empty() ? file + ": cannot be read" : why;
-        return false;
-    }
-    std::vector<std::string> errors;
-    auto t = fromJson(*data, file, errors);
-    if (!t) {
-        if (error) {
-            *error = errors.front();
-            for (std::size_t i = 1; i < errors.size(); ++i) *error += "\n" + errors[i];
-        }
-        return false;
-    }
+    auto t = readContentFile<FightTunables>("fight.json", fromJson, error);
+    if (!t) return false;
     l.values = *t;
     return true;
 }

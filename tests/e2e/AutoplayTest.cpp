@@ -2,6 +2,8 @@
 // on the virtual clock.
 #include <gtest/gtest.h>
 
+#include "ProgramRun.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -26,11 +28,7 @@ namespace fs = std::filesystem;
 /// enemies each, the objective panel and the walks between the areas.
 constexpr double kLevelTimeBound = 240;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string resultLine;
-};
+using bb::test::ProgramRun;
 
 fs::path freshPrefs(const std::string& name) {
     const fs::path dir = fs::path(testing::TempDir()) / "bb_e2e";
@@ -42,21 +40,7 @@ fs::path freshPrefs(const std::string& name) {
     return file;
 }
 
-ProgramRun brawlbelt(const std::string& args) {
-    const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + BB_BINARY_DIR + "/brawlbelt --headless " + args +
-                                " 2>/dev/null";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::size_t at = run.out.rfind("result: ");
-    if (at != std::string::npos) run.resultLine = run.out.substr(at, run.out.find('\n', at) - at);
-    return run;
-}
+ProgramRun brawlbelt(const std::string& args) { return bb::test::runHeadless(args, {}, "2>/dev/null"); }
 
 std::string fight(int level, const fs::path& prefs, const std::string& extra = {}) {
     return "--mode 0 --belt 1 --level " + std::to_string(level) + " --autoplay --seed 7 --prefs " + prefs.string() +

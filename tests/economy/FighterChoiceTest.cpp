@@ -4,6 +4,8 @@
 // autoplay.shop spends its coins when it arrives in the main menu.
 #include <gtest/gtest.h>
 
+#include "ProgramRun.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -18,24 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-};
+using bb::test::ProgramRun;
 
-ProgramRun brawlbelt(const std::string& args, const std::string& env = {}) {
-    const std::string command =
-        "SDL_AUDIODRIVER=dummy " + env + " " + BB_BINARY_DIR + "/brawlbelt --headless " + args + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+ProgramRun brawlbelt(const std::string& args, const std::string& env = {}) { return bb::test::runHeadless(args, env); }
 
 fs::path freshPrefs(const std::string& name) {
     const fs::path file = fs::path(testing::TempDir()) / ("bb_fighter_choice_" + name + ".db");

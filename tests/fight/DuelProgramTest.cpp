@@ -3,6 +3,8 @@
 // level.
 #include <gtest/gtest.h>
 
+#include "ProgramRun.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -16,27 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string result;
-};
+using bb::test::ProgramRun;
 
-ProgramRun brawlbelt(const std::string& args) {
-    const std::string command =
-        std::string("SDL_AUDIODRIVER=dummy ") + BB_BINARY_DIR + "/brawlbelt --headless " + args + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    const std::size_t at = run.out.rfind("result: ");
-    if (at != std::string::npos) run.result = run.out.substr(at, run.out.find('\n', at) - at);
-    return run;
-}
+ProgramRun brawlbelt(const std::string& args) { return bb::test::runHeadless(args); }
 
 fs::path freshPrefs(const std::string& name) {
     const fs::path dir = fs::path(testing::TempDir()) / "bb_duel";
@@ -70,7 +54,7 @@ TEST(DuelProgram, TheBotBeatsTheFirstOpponentForTheDuelsPrize) {
     const ProgramRun run = brawlbelt("--mode 1 --opponent 0 --autoplay --seed 4 --prefs " + prefs.string());
     EXPECT_EQ(run.status, 0) << run.out;
     Line l;
-    ASSERT_TRUE(parse(run.result, l)) << run.out;
+    ASSERT_TRUE(parse(run.resultLine, l)) << run.out;
     EXPECT_STREQ(l.word, "won");
     EXPECT_GE(l.coins, 50) << "at least the duel's level prize";
     EXPECT_GE(l.stars, 1);
@@ -82,7 +66,7 @@ TEST(DuelProgram, AFighterLeftStandingLosesToTheHardestForTheFailPrize) {
     const ProgramRun run = brawlbelt("--mode 1 --opponent 5 --autoplay --autoplay-idle 0 --seed 4 --prefs " + prefs.string());
     EXPECT_EQ(run.status, 1) << run.out;
     Line l;
-    ASSERT_TRUE(parse(run.result, l)) << run.out;
+    ASSERT_TRUE(parse(run.resultLine, l)) << run.out;
     EXPECT_STREQ(l.word, "lost");
     EXPECT_LT(l.time, 120) << "the fail panel came up; the time limit did not decide it";
     EXPECT_GE(l.coins, 50) << "the fail panel's prize, 50 to 149";

@@ -3,6 +3,8 @@
 // icons, and the whole flow through the program.
 #include <gtest/gtest.h>
 
+#include "ProgramRun.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -208,21 +210,13 @@ TEST(PressedInputIcons, TheTwentyFirstRemovesTheOldest) {
 }
 
 namespace {
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
+struct ProgramRun : bb::test::ProgramRun {
+    std::string err;
 };
 ProgramRun brawlbelt(const std::string& args, const fs::path& errFile) {
-    const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + BB_BINARY_DIR + "/brawlbelt --headless " + args +
-                                " 2>" + errFile.string();
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
+    ProgramRun run{bb::test::runHeadless(args, {}, "2>" + errFile.string()), {}};
     std::array<char, 4096> buffer{};
     std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::FILE* f = std::fopen(errFile.c_str(), "r");
     while (f && (n = fread(buffer.data(), 1, buffer.size(), f)) > 0) run.err.append(buffer.data(), n);
     if (f) std::fclose(f);
