@@ -13,6 +13,7 @@
 #include "FightResult.h"
 #include "InputScript.h"
 #include "Options.h"
+#include "Replay.h"
 #include "ads/AdNetworkService.h"
 #include "Trace.h"
 #include "economy/AutoplayShopper.h"
@@ -90,6 +91,14 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    // A replay brings the fight it recorded: its seed, choices and settings.
+    std::optional<InputScript> script;
+    double replaySettle = 0;
+    if (!options.input.empty()) {
+        script = InputScript::load(options.input, error);
+        if (!script || !prepareReplay(*script, options.input, options, replaySettle, error)) return fail(error);
+    }
+    const bool replaying = script && script->replayHeader();
     if (!Settings::load(&error)) return fail(error);
     for (const auto& s : options.sets)
         if (!Settings::override(s, &error)) return fail(error);
@@ -105,7 +114,8 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     Random::seed(options.seed.value_or(1));
-    Prefs::open(options.prefs);
+    // A replay shows a fight again and earns nothing: the store stays in memory.
+    if (!replaying) Prefs::open(options.prefs);
 
     Display display;
     if (!openDisplay(options, display)) {
@@ -151,19 +161,12 @@ int main(int argc, char** argv) {
         });
     ui::Canvas::setScreenSize(glm::vec2(window ? window->drawableSize() : glm::ivec2(1280, 720)));
     const int uiOverlay = render.addOverlay([&engine](Renderer& r) { ui::drawUi(engine.scene(), r); });
-    std::optional<InputScript> script;
-    if (!options.input.empty()) {
-        script = InputScript::load(options.input, error);
-        if (!script) {
-            Prefs::close();
-            return fail(error);
-        }
-    }
 
     if (options.mode && !enterFight(options, error)) {
         Prefs::close();
         return fail(error);
     }
+    if (replaying) restoreReplayStore(*script);
     std::optional<Trace> trace;
     if (options.trace) trace.emplace(audio);
     std::optional<AutoplayBot> bot;
@@ -185,9 +188,19 @@ int main(int argc, char** argv) {
         else bot.emplace(uiInput, settings);
     }
     // A claimed video loads, counts down and pays out (1 s) before the prize is read.
-    const double claimSettle = options.autoplay && Settings::getString("autoplay.claim", "none") != "none"
+    const double claimSettle = replaying ? replaySettle
+                               : options.autoplay && Settings::getString("autoplay.claim", "none") != "none"
                                    ? Settings::getFloat("ads.latency", 0.5f) + Settings::getFloat("ads.duration", 5) + 3.0
                                    : 0.0;
+    // Recording starts with the fight entered: what the player (or the bot) does from here.
+    ReplayRecorder recorder;
+    if (!options.record.empty()) {
+        if (!recorder.open(options.record, describeFight(options, claimSettle), error)) {
+            Prefs::close();
+            return fail(error);
+        }
+        recorder.attach(uiInput);
+    }
     FightWatch watch(options.timeLimit, claimSettle);
     // From launch, each fight has a watch of its own, started when its scene comes up.
     std::optional<FightWatch> fightWatch;
@@ -315,6 +328,18 @@ int main(int argc, char** argv) {
         status = result->won ? 0 : 1;
     }
     std::fflush(stdout);
+    if (!options.record.empty())
+        recorder.finish(watch.result() ? std::optional(watch.result()->line()) : std::nullopt);
+    // A replay that ends otherwise than its recording did is reported, never passed off.
+    if (replaying) {
+        const auto recorded = recordedResult(*script);
+        const std::string played = watch.result() ? watch.result()->line() : "";
+        if (recorded && *recorded != played) {
+            std::fprintf(stderr, "brawlbelt: %s: the replay ended otherwise than its recording (%s)\n",
+                         options.input.c_str(), recorded->c_str());
+            status = 2;
+        }
+    }
     render.removeOverlay(uiOverlay);
     engine.removeSubsystem(&mainThread);
     engine.removeSubsystem(&uiInput);

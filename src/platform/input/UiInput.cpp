@@ -96,7 +96,10 @@ bool UiInput::loadBindings(const std::string& path, std::string* error,
     return true;
 }
 
-void UiInput::push(InputEvent event) { queue_.push_back(std::move(event)); }
+void UiInput::push(InputEvent event) {
+    if (onQueued) onQueued(event);
+    queue_.push_back(std::move(event));
+}
 
 void UiInput::push(const PlatformEvent& e) {
     using T = PlatformEventType;

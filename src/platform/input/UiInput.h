@@ -8,6 +8,7 @@
 // buttons act as fingers on the on-screen controls named in the bindings (a key held is a
 // finger held on that control), so game code only ever sees touch controls. Scripts press
 // controls the same way.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -53,6 +54,8 @@ public:
 
     /// Queues an event for the next input phase.
     void push(InputEvent event);
+    /// Sees every event as it is queued, in order, whatever its source (a replay recorder).
+    std::function<void(const InputEvent&)> onQueued;
     /// Queues what the window reports: pointers, keys (repeats dropped), gamepad buttons and
     /// stick; a resize sets the canvas size at once; losing focus lifts every held key.
     void push(const PlatformEvent& event);
