@@ -148,6 +148,10 @@ bool prepareReplay(const InputScript& script, const std::string& path, Options& 
     options.noAds = noAds->get<bool>();
     const auto limit = h.find("timeLimit");
     if (limit != h.end() && limit->is_number()) options.timeLimit = limit->get<double>();
+    // The run ends where the recording ended (a fight cut off by --seconds is cut off again).
+    const auto endTime = end->find("t");
+    if (endTime == end->end() || !endTime->is_number()) return refuse("/end/t: missing");
+    if (!options.seconds && !options.frames) options.seconds = endTime->get<double>();
     const auto settle = h.find("settle");
     if (settle == h.end() || !settle->is_number()) return refuse("/replay/settle: missing");
     settleSeconds = settle->get<double>();
