@@ -127,5 +127,11 @@ IntPref prize(std::string_view prefsValue = "Coins");
 FloatPref Musicvolume();
 FloatPref SFXvolume();
 
+// ---- touch controls -----------------------------------------------------------------------
+/// Where the player put a touch control ("ControlLayout" + the control's name, "ControlLayoutPunch"):
+/// a JSON record {"version": 1, "x": .., "y": .., "scale": .., "opacity": ..}; absent: as the
+/// fight's content places it.
+TextPref ControlLayout(std::string_view control);
+
 }  // namespace PrefKeys
 }  // namespace bb
