@@ -8,7 +8,9 @@
 #include "economy/PrefKeys.h"
 #include "economy/WeaponSelection.h"
 #include "economy/characterSelection.h"
+#include "input/InputBindings.h"
 #include "input/UiInput.h"
+#include "menus/ControlEditorLayout.h"
 #include "menus/Multiplayer.h"
 #include "scene/Time.h"
 #include "store/Prefs.h"
@@ -66,12 +68,18 @@ bool agree(std::optional<T>& given, T recorded, const char* option, std::string&
 
 const char* gameVersion() { return BB_GAME_VERSION; }
 
-nlohmann::json describeFight(const Options& options, double settleSeconds) {
+nlohmann::json describeFight(const Options& options, double settleSeconds, const ui::InputBindings& bindings) {
     const int fighter = characterSelection::currentPlayer, weapon = WeaponSelection::_currentWeapon;
     nlohmann::json store = nlohmann::json::object();
     const StoredStats stats = fightStats(fighter, weapon);
     for (const IntPref& p : stats.ints) store[p.name] = p.exists() ? nlohmann::json(p.get()) : nlohmann::json();
     for (const FloatPref& p : stats.floats) store[p.name] = p.exists() ? nlohmann::json(p.get()) : nlohmann::json();
+    for (const std::string& control : ControlLayout::names()) {
+        const TextPref p = PrefKeys::ControlLayout(control);
+        store[p.name] = p.exists() ? nlohmann::json(p.get()) : nlohmann::json();
+    }
+    nlohmann::json inputs = nlohmann::json::array();
+    for (const ui::ButtonBinding& b : bindings.buttons) inputs.push_back(b.inputs);
     nlohmann::json h = {{"version", gameVersion()},
                         {"seed", options.seed.value_or(1)},
                         {"mode", options.mode.value_or(0)},
@@ -83,7 +91,8 @@ nlohmann::json describeFight(const Options& options, double settleSeconds) {
                         {"noAds", options.noAds},
                         {"timeLimit", options.timeLimit},
                         {"settle", settleSeconds},
-                        {"store", store}};
+                        {"store", store},
+                        {"bindings", inputs}};
     if (options.mode == 1) h["opponent"] = Multiplayer::selectedenemy;
     return h;
 }
@@ -158,7 +167,13 @@ bool prepareReplay(const InputScript& script, const std::string& path, Options& 
     const auto store = h.find("store");
     if (store == h.end() || !store->is_object()) return refuse("/replay/store: missing");
     for (const auto& [key, value] : store->items())
-        if (!value.is_null() && !value.is_number()) return refuse("/replay/store/" + key + ": not a number");
+        if (!value.is_null() && !value.is_number() && !value.is_string())
+            return refuse("/replay/store/" + key + ": not a value of the store");
+    const auto bindings = h.find("bindings");
+    if (bindings == h.end() || !bindings->is_array()) return refuse("/replay/bindings: missing");
+    for (const auto& b : *bindings)
+        if (!b.is_array() || !std::all_of(b.begin(), b.end(), [](const auto& i) { return i.is_string(); }))
+            return refuse("/replay/bindings: not a list of input lists");
     return true;
 }
 
@@ -174,6 +189,26 @@ void restoreReplayStore(const InputScript& script) {
     };
     for (const IntPref& p : stats.ints) put(p, int32_t{});
     for (const FloatPref& p : stats.floats) put(p, float{});
+    for (const std::string& control : ControlLayout::names()) {
+        const TextPref p = PrefKeys::ControlLayout(control);
+        const auto it = store.find(p.name);
+        if (it != store.end() && it->is_string()) p.set(it->get<std::string>());
+        else if (it != store.end()) Prefs::deleteKey(p.name);
+    }
+}
+
+bool restoreReplayBindings(const InputScript& script, const std::string& path, ui::InputBindings& bindings,
+                           std::string& error) {
+    if (!script.replayHeader()) return true;
+    const nlohmann::json& recorded = (*script.replayHeader())["bindings"];
+    if (recorded.size() != bindings.buttons.size()) {
+        error = path + ": not replayed: it was recorded with " + std::to_string(recorded.size()) +
+                " button bindings; the game has " + std::to_string(bindings.buttons.size());
+        return false;
+    }
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+        bindings.buttons[i].inputs = recorded[i].get<std::vector<std::string>>();
+    return true;
 }
 
 std::optional<std::string> recordedResult(const InputScript& script) {

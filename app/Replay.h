@@ -6,8 +6,10 @@
 //               "weapon": 0, "sets": [], "noAds": false, "settle": 0, "store": {...}}}
 //   {"t": 0.55, "tap": "Fight"}  ...
 //   {"t": 31.2, "end": 57, "check": "9f3a...", "result": "result: won mode=0 ..."}
-// "store" holds the fighter's and weapon's stats the fight read (null for a key not stored),
-// "settle" the seconds a shown win panel was watched before its prize was read. --input on
+// "store" holds the store values the fight read: the fighter's and weapon's stats and where the
+// player put each touch control (null for a key not stored); "bindings" the inputs of each
+// button binding, as the player had them; "settle" the seconds a shown win panel was watched
+// before its prize was read. --input on
 // such a file plays the same fight again; a replay of another version, or a file cut short or
 // edited, is refused before anything runs.
 #include <cstdio>
@@ -23,13 +25,14 @@ namespace bb {
 
 namespace ui {
 class UiInput;
+struct InputBindings;
 }
 
 /// The version of the game that records and plays replays.
 const char* gameVersion();
 
 /// What a recording's first line says about the fight just entered (after enterFight).
-nlohmann::json describeFight(const Options& options, double settleSeconds);
+nlohmann::json describeFight(const Options& options, double settleSeconds, const ui::InputBindings& bindings);
 
 /// For a script that is a replay: checks it (version, seal, header) and makes `options` the
 /// recorded fight's. A choice given on the command line must agree with the recording. False
@@ -37,8 +40,12 @@ nlohmann::json describeFight(const Options& options, double settleSeconds);
 bool prepareReplay(const InputScript& script, const std::string& path, Options& options, double& settleSeconds,
                    std::string& error);
 
-/// After enterFight: puts the recorded stats into the (memory-only) store.
+/// After enterFight: puts the recorded values into the (memory-only) store.
 void restoreReplayStore(const InputScript& script);
+/// Gives the bindings the recorded inputs. False and `error` when the recording's buttons are
+/// not the game's.
+bool restoreReplayBindings(const InputScript& script, const std::string& path, ui::InputBindings& bindings,
+                           std::string& error);
 
 /// The result line the recording ended with, if any.
 std::optional<std::string> recordedResult(const InputScript& script);

@@ -20,6 +20,7 @@
 #include "fight/AutoplayBot.h"
 #include "fight/GameMangaer.h"
 #include "fight/MenuAutoplayBot.h"
+#include "menus/ControlEditorBindings.h"
 #include "menus/SettingMananger.h"
 #include "game.h"
 #include "audio/AudioSystem.h"
@@ -146,6 +147,12 @@ int main(int argc, char** argv) {
         Prefs::close();
         return fail(error);
     }
+    // The keys and pad buttons the player chose on the control editor's screen.
+    ControlEditorBindings::applyStored(uiInput.bindings);
+    if (replaying && !restoreReplayBindings(*script, options.input, uiInput.bindings, error)) {
+        Prefs::close();
+        return fail(error);
+    }
     engine.addSubsystem(&uiInput);
     // The ad networks answer on their own thread; their events reach the game at the start of
     // a frame. A headless run opens no browser.
@@ -195,7 +202,7 @@ int main(int argc, char** argv) {
     // Recording starts with the fight entered: what the player (or the bot) does from here.
     ReplayRecorder recorder;
     if (!options.record.empty()) {
-        if (!recorder.open(options.record, describeFight(options, claimSettle), error)) {
+        if (!recorder.open(options.record, describeFight(options, claimSettle, uiInput.bindings), error)) {
             Prefs::close();
             return fail(error);
         }

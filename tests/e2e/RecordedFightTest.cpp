@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "store/PrefStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -88,8 +90,21 @@ const char* const kKeySession =
 struct Session {
     const char* name;
     std::string args;  ///< how the recorded fight is played
-    const char* seen;  ///< a trace line the fight must show, so the replay checks real play
+    std::vector<std::string> seen;  ///< trace lines the fight must show, so the replay checks real play
+    std::vector<std::pair<std::string, std::string>> store = {};  ///< the player's store before it
 };
+
+// The player rebound Punch to P and put the punch button mid-screen: a replay, which never reads
+// the player's store, must press the same button with P and with a finger where it was.
+const char* const kReboundSession =
+    "{\"t\": 0.3, \"key\": \"Return\", \"down\": true}\n"
+    "{\"t\": 0.35, \"key\": \"Return\", \"down\": false}\n"
+    "{\"t\": 0.4, \"key\": \"Return\", \"down\": true}\n"
+    "{\"t\": 0.45, \"key\": \"Return\", \"down\": false}\n"
+    "{\"t\": 0.9, \"key\": \"P\", \"down\": true}\n"
+    "{\"t\": 1.0, \"key\": \"P\", \"down\": false}\n"
+    "{\"t\": 1.6, \"pointer\": \"down\", \"id\": 0, \"at\": [560, 470]}\n"
+    "{\"t\": 1.7, \"pointer\": \"up\", \"id\": 0, \"at\": [560, 470]}\n";
 
 class RecordedFight : public testing::TestWithParam<Session> {};
 
@@ -97,11 +112,16 @@ TEST_P(RecordedFight, ReplaysToTheSameResultLineAndTrace) {
     const Session& s = GetParam();
     const fs::path replay = scratch(std::string(s.name) + ".replay.jsonl");
     std::ofstream(scratch("keys.jsonl")) << kKeySession;
-    const ProgramRun recorded = brawlbelt(s.args + " --trace --record " + replay.string() + " --prefs " +
-                                              freshPrefs(s.name).string(),
+    std::ofstream(scratch("rebound.jsonl")) << kReboundSession;
+    const fs::path prefs = freshPrefs(s.name);
+    if (!s.store.empty()) {
+        bb::PrefStore store(prefs.string());
+        for (const auto& [key, value] : s.store) store.setString(key, value);
+    }
+    const ProgramRun recorded = brawlbelt(s.args + " --trace --record " + replay.string() + " --prefs " + prefs.string(),
                                           std::string(s.name) + "_rec");
     ASSERT_FALSE(recorded.resultLine.empty()) << recorded.err;
-    EXPECT_NE(recorded.out.find(s.seen), std::string::npos);
+    for (const std::string& line : s.seen) EXPECT_NE(recorded.out.find(line), std::string::npos) << line;
     // no --autoplay, no seed, no choices: the file brings them; the player's store is not used
     const ProgramRun replayed = brawlbelt("--trace --input " + replay.string(), std::string(s.name) + "_play");
     EXPECT_EQ(replayed.resultLine, recorded.resultLine) << replayed.err;
@@ -113,8 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
     Sessions, RecordedFight,
     testing::Values(Session{"keys",
                             "--mode 0 --belt 1 --level 1 --seed 4 --seconds 6 --input " + scratch("keys.jsonl").string(),
-                            " Player PUNCH"},
-                    Session{"bot", "--mode 0 --belt 1 --level 2 --seed 9 --autoplay", "result: won"}),
+                            {" Player PUNCH"}},
+                    Session{"bot", "--mode 0 --belt 1 --level 2 --seed 9 --autoplay", {"result: won"}},
+                    Session{"rebound",
+                            "--mode 0 --belt 1 --level 1 --seed 4 --seconds 3 --input " +
+                                scratch("rebound.jsonl").string(),
+                            {"t=0.917 Player PUNCH", "t=1.617 Player PUNCH"},  // by the key, by the finger
+                            {{"KeyBindingPunch", R"({"version": 1, "inputs": ["P"]})"},
+                             {"ControlLayoutPunch", R"({"version": 1, "x": -720, "y": 167, "scale": 1.4, "opacity": 1})"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Line edits of a good replay, each of which must be refused with a message saying why.
