@@ -22,7 +22,7 @@ std::optional<ui::InputBindings>& contentDefaults() {
     return defaults;
 }
 
-bool isPad(const std::string& input) { return input.rfind("Pad ", 0) == 0; }
+bool isPad(const std::string& input) { return Input::normalise(input).rfind("pad ", 0) == 0; }
 
 ui::ButtonBinding* bindingOf(ui::InputBindings& bindings, const std::string& control) {
     for (ui::ButtonBinding& b : bindings.buttons)
@@ -104,7 +104,7 @@ std::string ControlEditorBindings::bind(ui::InputBindings& bindings, const std::
     std::vector<std::string> kept;
     for (const std::string& i : mine->inputs)
         if (isPad(i) != isPad(input)) kept.push_back(i);
-    kept.insert(kept.begin(), input);
+    kept.insert(kept.begin(), raw);
     mine->inputs = kept;
     for (const std::string& c : mine->controls)
         PrefKeys::KeyBinding(c).set(nlohmann::json{{"version", kRecordVersion}, {"inputs", kept}}.dump());

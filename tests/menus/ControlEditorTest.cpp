@@ -14,6 +14,7 @@
 #include "economy/PrefKeys.h"
 #include "input/UiInput.h"
 #include "menus/ControlEditor.h"
+#include "menus/ControlEditorBindings.h"
 #include "menus/ControlEditorFightLayout.h"
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
@@ -196,6 +197,71 @@ TEST_F(ControlEditorTest, AFightFallsBackToTheDefaultForARecordItCannotUse) {
         EXPECT_EQ(rect("Punch").anchoredPosition, c.used ? glm::vec2(-720, 167) : glm::vec2(-150, 150));
         EXPECT_FLOAT_EQ(scale("Punch"), c.used ? 1.2f : 1.0f);
     }
+}
+
+// Rebinding on the editor's key list, from content/input.json's bindings: a key or pad button
+// replaces the control's inputs of its kind, unless it already presses another control or
+// steers the joystick.
+TEST_F(ControlEditorTest, AControlIsReboundToAnInputNoOtherControlUses) {
+    struct Case {
+        const char* control;
+        const char* input;
+        const char* refusal;
+        std::vector<std::string> after;  ///< the control's inputs afterwards
+    };
+    const Case cases[] = {
+        {"Punch", "P", "", {"P", "Pad X"}},
+        {"Punch", "Pad LeftStick", "", {"Pad LeftStick", "J"}},
+        {"Punch", "J", "", {"J", "Pad X"}},
+        {"Kick", "J", "it already presses Punch", {"K", "Pad Y"}},
+        {"Punch", "Pad B", "it already presses Resume", {"J", "Pad X"}},
+        {"Jump", "W", "it already steers the joystick", {"Space", "Pad A"}},
+        {"Punch", "", "not a key the game knows", {"J", "Pad X"}},
+    };
+    ui::UiInput router;
+    ASSERT_TRUE(router.loadBindings());
+    const ui::InputBindings content = router.bindings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " <- " + c.input);
+        Prefs::deleteAll();
+        ui::InputBindings bindings = content;
+        EXPECT_EQ(ControlEditorBindings::bind(bindings, c.control, c.input), c.refusal);
+        for (const ui::ButtonBinding& b : bindings.buttons)
+            if (b.controls.front() == c.control) EXPECT_EQ(b.inputs, c.after);
+        EXPECT_EQ(PrefKeys::KeyBinding(c.control).exists(), std::string(c.refusal).empty());
+    }
+}
+
+TEST_F(ControlEditorTest, ReboundKeysSurviveARestartAndResetBringsBackTheContentsKeys) {
+    load("MenuControlEditor");
+    ui::UiInput router;
+    ASSERT_TRUE(router.loadBindings());
+    engine->addSubsystem(&router);
+    ControlEditorBindings::applyStored(router.bindings);
+    auto* keys = engine->scene().findObjectOfType<ControlEditorBindings>(true);
+    ASSERT_NE(keys, nullptr);
+    engine->scene().find("ControlEditor/Editor/Keys", true)->setActive(true);
+    // a click on the Punch row, then P: it binds, and presses nothing
+    keys->Rebind("Punch");
+    router.push(ui::KeyInput{"P", true});
+    engine->runFrames(1, 1.0 / 60);
+    EXPECT_EQ(router.pointersDown(), 0u);
+    router.push(ui::KeyInput{"P", false});
+    engine->runFrames(1, 1.0 / 60);
+    EXPECT_EQ(ControlEditorBindings::describeInputs(router.bindings, "Punch"), "P, Pad X");
+    EXPECT_EQ(keys->rowTexts[0]->text, "Punch: P, Pad X");
+
+    // the next launch reads content/input.json, then the player's keys
+    engine->removeSubsystem(&router);
+    Prefs::close();
+    ASSERT_TRUE(Prefs::open(store.string()));
+    ui::UiInput relaunched;
+    ASSERT_TRUE(relaunched.loadBindings());
+    ControlEditorBindings::applyStored(relaunched.bindings);
+    EXPECT_EQ(ControlEditorBindings::describeInputs(relaunched.bindings, "Punch"), "P, Pad X");
+    keys->ResetBindings();
+    EXPECT_EQ(ControlEditorBindings::describeInputs(relaunched.bindings, "Punch"), "J, Pad X");
+    EXPECT_FALSE(PrefKeys::KeyBinding("Punch").exists());
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ void UiInput::handle(const KeyInput& e) {
         // taken by a rebinding screen: it presses nothing, and neither does its release
         auto capture = std::move(captureNext);
         captureNext = nullptr;
-        capture(input);
+        capture(e.key);  // as the window names it, for the screen to show
         return;
     }
     if (e.down) heldInputs_.insert(input);
