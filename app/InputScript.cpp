@@ -53,6 +53,15 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
             continue;
         }
         if (script.header_) script.checksum_ = replayChecksum(script.checksum_, line);
+        if (script.header_ && j->is_object() && j->contains("step")) {
+            const auto& step = (*j)["step"];
+            if (!step.is_number() || step.get<double>() < 0 || step.get<double>() > 1) {
+                error = where + ": /step: not a frame's time step (0 to 1 s)";
+                return std::nullopt;
+            }
+            script.steps_.push_back(step.get<double>());
+            continue;
+        }
         JsonReader r(*j, where);
         ScriptEvent e;
         int kinds = 0;

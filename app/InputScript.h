@@ -8,6 +8,9 @@
 // buttons (SDL game controller names) go through the real bindings of content/input.json,
 // pointers are window pixels (origin top-left).
 //
+// A replay recorded in a window also has a line {"t": T, "step": dt} after each frame, the
+// frame's time step, so a replay runs the very frames the window ran.
+//
 // A replay is such a script framed by two more lines: first {"replay": {...}} (what the fight
 // was, see Replay.h) and last {"t": T, "end": N, "check": "..."}, the number of event lines
 // and a checksum of their text, so a cut or edited file is noticed.
@@ -53,11 +56,21 @@ public:
     const std::optional<nlohmann::json>& replayHeader() const { return header_; }
     /// The replay's end line, when there is one.
     const std::optional<nlohmann::json>& replayEnd() const { return end_; }
-    std::size_t eventCount() const { return events_.size(); }
+    /// Event and step lines.
+    std::size_t eventCount() const { return events_.size() + steps_.size(); }
+    /// The recording's frames have their own time steps.
+    bool stepped() const { return !steps_.empty(); }
+    /// The time step of the next recorded frame; nullopt after the last.
+    std::optional<double> nextStep() {
+        if (nextStep_ >= steps_.size()) return std::nullopt;
+        return steps_[nextStep_++];
+    }
     std::uint64_t checksum() const { return checksum_; }
 
 private:
     std::vector<ScriptEvent> events_;
+    std::vector<double> steps_;
+    std::size_t nextStep_ = 0;
     std::optional<nlohmann::json> header_, end_;
     std::uint64_t checksum_ = kReplayChecksumStart;
     std::size_t next_ = 0;

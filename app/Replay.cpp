@@ -275,6 +275,8 @@ void ReplayRecorder::attach(ui::UiInput& input) {
     };
 }
 
+void ReplayRecorder::step(double seconds) { write({{"t", Time::unscaledTime()}, {"step", seconds}}); }
+
 void ReplayRecorder::finish(const std::optional<std::string>& result) {
     if (input_) input_->onQueued = nullptr;
     input_ = nullptr;

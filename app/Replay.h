@@ -58,6 +58,8 @@ public:
     bool open(const std::string& path, const nlohmann::json& header, std::string& error);
     /// Records the router's events from now on, each at the run's time when it was queued.
     void attach(ui::UiInput& input);
+    /// After each frame of a window: the frame's time step.
+    void step(double seconds);
     /// Writes the end line (with the result line, when the fight was decided) and closes.
     void finish(const std::optional<std::string>& result);
 

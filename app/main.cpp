@@ -124,7 +124,10 @@ int main(int argc, char** argv) {
         return fail("no window could be opened (on a machine without a display, use "
                     "--headless or xvfb-run)");
     }
-    Engine engine(options.headless ? nullptr : std::make_unique<RealClock>());
+    // A replay runs the recorded frames on the virtual clock, even in a window (paced there):
+    // a window's recording has each frame's step, a headless one the headless frame time.
+    const bool stepped = script && script->stepped();
+    Engine engine(options.headless || replaying ? nullptr : std::make_unique<RealClock>());
     if (options.clock) engine.clock().setLocalTicks(*options.clock);
     // Headless runs are silent and follow the virtual clock, so a run repeats exactly.
     AudioSettings audioSettings;
@@ -273,8 +276,16 @@ int main(int argc, char** argv) {
             }
         }
         if (script) script->play(Time::unscaledTime(), uiInput);
-        if (options.headless) engine.runFrames(1, frameTime);
-        else engine.frame();
+        if (stepped) {
+            const auto step = script->nextStep();
+            if (!step) break;  // the recording's last frame
+            engine.runFrames(1, *step);
+            if (!options.headless) std::this_thread::sleep_for(std::chrono::duration<double>(*step));
+        } else if (options.headless || replaying) {
+            engine.runFrames(1, frameTime);
+            if (!options.headless) std::this_thread::sleep_for(std::chrono::duration<double>(frameTime));
+        } else engine.frame();
+        if (!options.record.empty() && !options.headless) recorder.step(Time::unscaledDeltaTime());
         audio.update(Time::unscaledDeltaTime());
         Prefs::update(Time::unscaledDeltaTime());
         ++frames;
