@@ -242,6 +242,13 @@ int main(int argc, char** argv) {
     int framesInMenu = -1;
     const double frameTime = Settings::getFloat("headless.frameTime", 1.0f / 60.0f);
     bool away = false;  // minimised or not focused: nothing advances, audio pauses
+    // A replay in a window keeps to the recording's pace: the frames wait for the wall clock.
+    const auto paceStart = std::chrono::steady_clock::now();
+    auto paceTo = [&](double seconds) {
+        if (options.headless) return;
+        std::this_thread::sleep_until(paceStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(seconds)));
+    };
     long frames = 0;
     while (!g_stop) {
         if (options.frames && frames >= *options.frames) break;
@@ -280,10 +287,10 @@ int main(int argc, char** argv) {
             const auto step = script->nextStep();
             if (!step) break;  // the recording's last frame
             engine.runFrames(1, *step);
-            if (!options.headless) std::this_thread::sleep_for(std::chrono::duration<double>(*step));
+            paceTo(Time::unscaledTime());
         } else if (options.headless || replaying) {
             engine.runFrames(1, frameTime);
-            if (!options.headless) std::this_thread::sleep_for(std::chrono::duration<double>(frameTime));
+            paceTo(Time::unscaledTime());
         } else engine.frame();
         if (!options.record.empty() && !options.headless) recorder.step(Time::unscaledDeltaTime());
         audio.update(Time::unscaledDeltaTime());
