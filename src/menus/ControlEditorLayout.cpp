@@ -112,14 +112,15 @@ ui::ScreenRect extent(const GameObject& control) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-std::string problem(const std::vector<PlacedControl>& controls, const GameObject& safe) {
+std::string problem(const std::vector<PlacedControl>& controls, const GameObject& safe, const PlacedControl* moved) {
     const glm::vec2 screen = ui::Canvas::screenSize();
     const ui::ScreenRect whole{0, 0, screen.x, screen.y};
     const ui::UiGeometry safeGeometry = ui::uiGeometry(safe);
     const ui::ScreenRect area = safeGeometry ? safeGeometry.screenRect() : whole;
     std::vector<std::pair<const PlacedControl*, ui::ScreenRect>> rects;
+    if (moved && moved->object) rects.emplace_back(moved, extent(*moved->object));
     for (const PlacedControl& c : controls)
-        if (c.object) rects.emplace_back(&c, extent(*c.object));
+        if (c.object && &c != moved) rects.emplace_back(&c, extent(*c.object));
     auto label = [](const PlacedControl& c) { return isObstacle(c) ? std::string("the ") + c.name.substr(1) : c.name; };
     for (const auto& [c, r] : rects) {
         if (isObstacle(*c)) continue;
@@ -147,7 +148,7 @@ std::string tryPlace(std::vector<PlacedControl>& controls, std::size_t index, co
     p.opacity = std::clamp(p.opacity, kMinOpacity, 1.0f);
     const ControlPlacement before = c.current;
     apply(c, p);
-    if (std::string why = problem(controls, safe); !why.empty()) {
+    if (std::string why = problem(controls, safe, &c); !why.empty()) {
         apply(c, before);
         return why;
     }

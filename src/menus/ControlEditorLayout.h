@@ -66,8 +66,9 @@ ui::ScreenRect extent(const GameObject& control);
 
 /// Empty when the controls as they stand obey the rules; otherwise what is wrong, for the
 /// player ("Punch would lie over Kick", "Jump would go off the screen", "Defend would lie
-/// under the ad banner").
-std::string problem(const std::vector<PlacedControl>& controls, const GameObject& safe);
+/// under the ad banner"). With `moved`, that control's faults come first and name it first.
+std::string problem(const std::vector<PlacedControl>& controls, const GameObject& safe,
+                    const PlacedControl* moved = nullptr);
 
 /// Tries a placement of controls[index]: applies it and checks the rules; when they hold it is
 /// stored and "" returned, otherwise the control goes back where it was and the problem is

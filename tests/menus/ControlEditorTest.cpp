@@ -86,6 +86,7 @@ TEST_F(ControlEditorTest, AnEditIsKeptOnlyWhenEveryControlStaysOnScreenClearOfTh
     const Edit edits[] = {
         {"to open road", "Punch", {-570, 17}, 1, false, ""},
         {"onto Kick", "Punch", {-190, -40}, 1, false, "Punch would lie over Kick"},
+        {"Kick onto Punch", "Kick", {190, 40}, 1, false, "Kick would lie over Punch"},
         {"past the right edge", "Punch", {200, 0}, 1, false, "Punch would go off the screen"},
         {"into the HUD's corner", "Joystick", {0, 300}, 1, false, "Joystick would lie over the Health bar"},
         {"a little low, no banner", "Defend", {0, -40}, 1, false, "Defend would go off the screen"},
