@@ -1,5 +1,9 @@
 #include "menus/ControlEditor.h"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 #include "scene/GameObject.h"
 #include "ui/RectTransform.h"
 
@@ -102,7 +106,15 @@ void ControlEditor::ResetLayout() {
 }
 
 void ControlEditor::onPointerDown(const ui::PointerEvent& e) {
-    if (!layout || dragging_) return;
+    if (!layout) return;
+    if (dragging_) {
+        if (pinching_ || e.pointerId == dragPointer_) return;
+        pinching_ = true;
+        pinchPointer_ = e.pointerId;
+        fingers_[1] = e.position;
+        pinchStartDistance_ = glm::length(fingers_[1] - fingers_[0]);
+        return;
+    }
     auto& controls = layout->controls();
     // the top-most control under the finger (later children are drawn over earlier ones)
     for (int i = static_cast<int>(controls.size()) - 1; i >= 0; --i) {
@@ -112,7 +124,9 @@ void ControlEditor::onPointerDown(const ui::PointerEvent& e) {
         if (e.position.x >= r.x && e.position.x <= r.x + r.w && e.position.y >= r.y && e.position.y <= r.y + r.h) {
             picked_ = i;
             dragging_ = true;
+            pinching_ = false;
             dragPointer_ = e.pointerId;
+            fingers_[0] = e.position;
             dragStart_ = c.current;
             showPicked();
             return;
@@ -121,9 +135,20 @@ void ControlEditor::onPointerDown(const ui::PointerEvent& e) {
 }
 
 void ControlEditor::onDrag(const ui::PointerEvent& e) {
-    if (!dragging_ || e.pointerId != dragPointer_ || picked_ < 0) return;
-    // follows the finger freely; the rules are checked on the drop
+    if (!dragging_ || picked_ < 0) return;
     PlacedControl& c = layout->controls()[picked_];
+    if (pinching_ && (e.pointerId == dragPointer_ || e.pointerId == pinchPointer_)) {
+        // the control keeps its place and grows or shrinks with the fingers' spread
+        fingers_[e.pointerId == dragPointer_ ? 0 : 1] = e.position;
+        if (pinchStartDistance_ < 1) return;
+        ControlPlacement p = c.current;
+        p.scale = std::clamp(dragStart_.scale * glm::length(fingers_[1] - fingers_[0]) / pinchStartDistance_,
+                             ControlLayout::kMinScale, ControlLayout::kMaxScale);
+        ControlLayout::apply(c, p);
+        return;
+    }
+    if (e.pointerId != dragPointer_) return;
+    // follows the finger freely; the rules are checked on the drop
     const ui::UiGeometry geo = ui::uiGeometry(layout->gameObject());
     const float pixelsPerUnit = geo ? geo.screenScale() : 1.0f;
     if (pixelsPerUnit <= 0) return;
@@ -134,8 +159,10 @@ void ControlEditor::onDrag(const ui::PointerEvent& e) {
 }
 
 void ControlEditor::onPointerUp(const ui::PointerEvent& e) {
-    if (!dragging_ || e.pointerId != dragPointer_ || picked_ < 0) return;
-    dragging_ = false;
+    if (!dragging_ || picked_ < 0) return;
+    if (e.pointerId != dragPointer_ && !(pinching_ && e.pointerId == pinchPointer_)) return;
+    // the pinch or drag ends with the first finger that lifts
+    dragging_ = pinching_ = false;
     PlacedControl& c = layout->controls()[picked_];
     const ControlPlacement dropped = c.current;
     if (dropped == dragStart_) return;

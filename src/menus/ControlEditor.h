@@ -1,7 +1,8 @@
 #pragma once
 // The control editor: the fight's touch controls over a still street, for the player to
 // arrange. On a surface over the controls a finger (or the mouse) picks a control and drags
-// it; the size and opacity sliders work on the picked one; Reset puts back the default
+// it, a second finger pinches it larger or smaller; the size and opacity sliders work on the
+// picked one; Reset puts back the default
 // layout. A drop that breaks the layout rules is refused: the control goes back and the
 // message says why. Every accepted change is stored at once.
 #include <string>
@@ -51,6 +52,11 @@ private:
     int dragPointer_ = 0;
     bool dragging_ = false;
     ControlPlacement dragStart_;
+    // a second finger while dragging: the two fingers' distance sizes the control
+    int pinchPointer_ = 0;
+    bool pinching_ = false;
+    glm::vec2 fingers_[2]{};
+    float pinchStartDistance_ = 0;
     Event<float>::Id sizeSub_ = 0, opacitySub_ = 0;
 };
 

@@ -114,9 +114,9 @@ TEST_F(ControlEditorTest, AnEditIsKeptOnlyWhenEveryControlStaysOnScreenClearOfTh
     }
 }
 
-// The same rules through a finger on the editor's surface: the control follows the drag and a
-// drop onto another control sends it back, with the reason on the bar.
-TEST_F(ControlEditorTest, AFingerDragsAControlAndADropOntoAnotherIsSentBack) {
+// The same rules through fingers on the editor's surface: the control follows the drag, a drop
+// onto another control sends it back with the reason on the bar, and two fingers pinch it.
+TEST_F(ControlEditorTest, FingersDragAndPinchAControlAndADropOntoAnotherIsSentBack) {
     load("MenuControlEditor");
     ui::UiInput input;
     engine->addSubsystem(&input);
@@ -139,6 +139,21 @@ TEST_F(ControlEditorTest, AFingerDragsAControlAndADropOntoAnotherIsSentBack) {
     drag(centre("Punch"), centre("Kick"));
     EXPECT_EQ(rect("Punch").anchoredPosition, before + glm::vec2(-570, 17));
     EXPECT_EQ(editor().messageText->text, "Not there: Punch would lie over Kick");
+
+    // two fingers on it, spread from 60 to 84 pixels apart: 1.4 times as large, kept in place
+    const glm::vec2 at = centre("Punch");
+    input.push(ui::PointerInput{ui::PointerInput::Phase::Down, 0, at});
+    engine->runFrames(1, 1.0 / 60);
+    input.push(ui::PointerInput{ui::PointerInput::Phase::Down, 1, at + glm::vec2(60, 0)});
+    engine->runFrames(1, 1.0 / 60);
+    input.push(ui::PointerInput{ui::PointerInput::Phase::Move, 1, at + glm::vec2(84, 0)});
+    engine->runFrames(1, 1.0 / 60);
+    input.push(ui::PointerInput{ui::PointerInput::Phase::Up, 1, at + glm::vec2(84, 0)});
+    input.push(ui::PointerInput{ui::PointerInput::Phase::Up, 0, at});
+    engine->runFrames(1, 1.0 / 60);
+    EXPECT_NEAR(scale("Punch"), 1.4f, 1e-4);
+    EXPECT_EQ(rect("Punch").anchoredPosition, before + glm::vec2(-570, 17));
+    EXPECT_TRUE(PrefKeys::ControlLayout("Punch").exists());
     engine->removeSubsystem(&input);
 }
 
