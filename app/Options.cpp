@@ -29,7 +29,9 @@ const char* const kUsage =
     "  --screenshot PATH     write the last frame as PNG\n"
     "  --no-ads              switch the ad networks off\n"
     "  --set NAME=VALUE      override a setting of content/settings.json for this run\n"
-    "  --input FILE          play a script of touch-control events (one JSON object a line)\n"
+    "  --input FILE          play a script of touch-control events (one JSON object a line),\n"
+    "                        or a replay: the recorded fight again, exactly\n"
+    "  --record FILE         with --mode: write what the player does in the fight as a replay\n"
     "  --trace               print unit state changes, log lines and sounds\n"
     "  --clock \"YYYY/MM/DD HH:MM:SS\"  start the local date and time there\n"
     "  --trace-positions     with --trace: also every unit's position each 0.1 s\n"
@@ -100,6 +102,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--prefs") { if (!text(o.prefs, "a file path")) return std::nullopt; }
         else if (arg == "--screenshot") { if (!text(o.screenshot, "a file path")) return std::nullopt; }
         else if (arg == "--input") { if (!text(o.input, "a file path")) return std::nullopt; }
+        else if (arg == "--record") { if (!text(o.record, "a file path")) return std::nullopt; }
         else if (arg == "--mode") { if (!wholeNumber(o.mode, 0, 3)) return std::nullopt; }
         else if (arg == "--belt") { if (!wholeNumber(o.belt, 1, 99)) return std::nullopt; }
         else if (arg == "--level") { if (!wholeNumber(o.level, 1, 999)) return std::nullopt; }
@@ -185,6 +188,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     }
     if (o.levels && (!o.autoplay || o.mode)) {
         error = "--levels goes with --autoplay and no --mode (fights in a row from the menu)";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && !o.mode) {
+        error = "--record goes with --mode (a replay is of one fight entered directly)";
         return std::nullopt;
     }
     if ((o.fighter || o.weapon) && !o.mode) {

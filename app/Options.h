@@ -31,6 +31,8 @@ struct Options {
     bool noAds = false;
     std::vector<std::string> sets;
     std::string input;
+    /// --record: the replay file the fight's input is written to.
+    std::string record;
     bool trace = false;
     /// --clock: the local date and time at start, as 100 ns ticks since 0001-01-01.
     std::optional<std::int64_t> clock;

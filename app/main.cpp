@@ -18,12 +18,14 @@
 #include "FightResult.h"
 #include "InputScript.h"
 #include "Options.h"
+#include "Replay.h"
 #include "ads/AdNetworkService.h"
 #include "Trace.h"
 #include "economy/AutoplayShopper.h"
 #include "fight/AutoplayBot.h"
 #include "fight/GameMangaer.h"
 #include "fight/MenuAutoplayBot.h"
+#include "menus/ControlEditorBindings.h"
 #include "menus/SettingMananger.h"
 #include "game.h"
 #include "audio/AudioClipBank.h"
@@ -148,6 +150,14 @@ int main(int argc, char** argv) {
     }
     if (!options.screenshot.empty())
         if (auto problem = screenshotPathProblem(options.screenshot)) return fail(*problem);
+    // A replay brings the fight it recorded: its seed, choices and settings.
+    std::optional<InputScript> script;
+    double replaySettle = 0;
+    if (!options.input.empty()) {
+        script = InputScript::load(options.input, error);
+        if (!script || !prepareReplay(*script, options.input, options, replaySettle, error)) return fail(error);
+    }
+    const bool replaying = script && script->replayHeader();
     if (!Settings::load(&error)) return fail(error);
     for (const auto& s : options.sets)
         if (!Settings::override(s, &error)) return fail(error);
@@ -171,15 +181,18 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     Random::seed(options.seed.value_or(1));
-    if (options.prefs.empty() && PrefStore::defaultPath().empty())
-        return fail("no data folder for the preference store: XDG_DATA_HOME and HOME name no absolute "
-                    "folder; give --prefs PATH");
-    Prefs::open(options.prefs);
-    for (const std::string& pref : options.prefs_)
-        if (!writePref(pref, error)) {
-            Prefs::close();
-            return fail(error);
-        }
+    // A replay shows a fight again and earns nothing: the store stays in memory.
+    if (!replaying) {
+        if (options.prefs.empty() && PrefStore::defaultPath().empty())
+            return fail("no data folder for the preference store: XDG_DATA_HOME and HOME name no absolute "
+                        "folder; give --prefs PATH");
+        Prefs::open(options.prefs);
+        for (const std::string& pref : options.prefs_)
+            if (!writePref(pref, error)) {
+                Prefs::close();
+                return fail(error);
+            }
+    }
 
     Display display;
     if (!openDisplay(options, display)) {
@@ -187,7 +200,10 @@ int main(int argc, char** argv) {
         return fail("no window could be opened (on a machine without a display, use "
                     "--headless or xvfb-run)");
     }
-    Engine engine(options.headless ? nullptr : std::make_unique<RealClock>());
+    // A replay runs the recorded frames on the virtual clock, even in a window (paced there):
+    // a window's recording has each frame's step, a headless one the headless frame time.
+    const bool stepped = script && script->stepped();
+    Engine engine(options.headless || replaying ? nullptr : std::make_unique<RealClock>());
     if (options.clock) engine.clock().setLocalTicks(*options.clock);
     // Headless runs are silent and follow the virtual clock, so a run repeats exactly.
     AudioSettings audioSettings;
@@ -213,6 +229,12 @@ int main(int argc, char** argv) {
         Prefs::close();
         return fail(error);
     }
+    // The keys and pad buttons the player chose on the control editor's screen.
+    ControlEditorBindings::applyStored(uiInput.bindings);
+    if (replaying && !restoreReplayBindings(*script, options.input, uiInput.bindings, error)) {
+        Prefs::close();
+        return fail(error);
+    }
     engine.addSubsystem(&uiInput);
     // The ad networks answer on their own thread; their events reach the game at the start of
     // a frame. A headless run opens no browser.
@@ -228,19 +250,12 @@ int main(int argc, char** argv) {
         });
     ui::Canvas::setScreenSize(glm::vec2(window ? window->drawableSize() : glm::ivec2(1280, 720)));
     const int uiOverlay = render.addOverlay([&engine](Renderer& r) { ui::drawUi(engine.scene(), r); });
-    std::optional<InputScript> script;
-    if (!options.input.empty()) {
-        script = InputScript::load(options.input, error);
-        if (!script) {
-            Prefs::close();
-            return fail(error);
-        }
-    }
 
     if (options.mode && !enterFight(options, error)) {
         Prefs::close();
         return fail(error);
     }
+    if (replaying) restoreReplayStore(*script);
     std::optional<Trace> trace;
     if (options.trace) trace.emplace(audio, stdout, options.tracePositions);
     std::optional<AutoplayBot> bot;
@@ -268,9 +283,19 @@ int main(int argc, char** argv) {
         }
     }
     // A claimed video loads, counts down and pays out (1 s) before the prize is read.
-    const double claimSettle = options.autoplay && Settings::getString("autoplay.claim", "none") != "none"
+    const double claimSettle = replaying ? replaySettle
+                               : options.autoplay && Settings::getString("autoplay.claim", "none") != "none"
                                    ? Settings::getFloat("ads.latency", 0.5f) + Settings::getFloat("ads.duration", 5) + 3.0
                                    : 0.0;
+    // Recording starts with the fight entered: what the player (or the bot) does from here.
+    ReplayRecorder recorder;
+    if (!options.record.empty()) {
+        if (!recorder.open(options.record, describeFight(options, claimSettle, uiInput.bindings), error)) {
+            Prefs::close();
+            return fail(error);
+        }
+        recorder.attach(uiInput);
+    }
     FightWatch watch(options.timeLimit, claimSettle);
     // From launch, each fight has a watch of its own, started when its scene comes up.
     std::optional<FightWatch> fightWatch;
@@ -302,6 +327,13 @@ int main(int argc, char** argv) {
     int framesInMenu = -1;
     const double frameTime = Settings::getFloat("headless.frameTime", 1.0f / 60.0f);
     bool away = false;  // minimised or not focused: nothing advances, audio pauses
+    // A replay in a window keeps to the recording's pace: the frames wait for the wall clock.
+    const auto paceStart = std::chrono::steady_clock::now();
+    auto paceTo = [&](double seconds) {
+        if (options.headless) return;
+        std::this_thread::sleep_until(paceStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(seconds)));
+    };
     long frames = 0;
     int status = 0;
     bool shotFailed = false;
@@ -355,8 +387,16 @@ int main(int argc, char** argv) {
         if (options.headless && !options.screenshot.empty())
             render.drawing = (options.frames && frames + 1 >= *options.frames) ||
                              (options.seconds && Time::unscaledTime() + 1.5 * frameTime >= *options.seconds);
-        if (options.headless) engine.runFrames(1, frameTime);
-        else engine.frame();
+        if (stepped) {
+            const auto step = script->nextStep();
+            if (!step) break;  // the recording's last frame
+            engine.runFrames(1, *step);
+            paceTo(Time::unscaledTime());
+        } else if (options.headless || replaying) {
+            engine.runFrames(1, frameTime);
+            paceTo(Time::unscaledTime());
+        } else engine.frame();
+        if (!options.record.empty() && !options.headless) recorder.step(Time::unscaledDeltaTime());
         audio.update(Time::unscaledDeltaTime());
         Prefs::update(Time::unscaledDeltaTime());
         ++frames;
@@ -449,6 +489,18 @@ int main(int argc, char** argv) {
         if (shotFailed) status = 2;
     }
     std::fflush(stdout);
+    if (!options.record.empty())
+        recorder.finish(watch.result() ? std::optional(watch.result()->line()) : std::nullopt);
+    // A replay that ends otherwise than its recording did is reported, never passed off.
+    if (replaying) {
+        const auto recorded = recordedResult(*script);
+        const std::string played = watch.result() ? watch.result()->line() : "";
+        if (recorded && *recorded != played) {
+            std::fprintf(stderr, "brawlbelt: %s: the replay ended otherwise than its recording (%s)\n",
+                         options.input.c_str(), recorded->c_str());
+            status = 2;
+        }
+    }
     render.removeOverlay(uiOverlay);
     engine.removeSubsystem(&mainThread);
     engine.removeSubsystem(&uiInput);

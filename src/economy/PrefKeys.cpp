@@ -63,6 +63,8 @@ IntPref prize(std::string_view prefsValue) { return {std::string(prefsValue), 0}
 
 FloatPref Musicvolume() { return {"Musicvolume", 0.75f}; }
 FloatPref SFXvolume() { return {"SFXvolume", 0.75f}; }
+TextPref ControlLayout(std::string_view control) { return {"ControlLayout" + std::string(control), ""}; }
+TextPref KeyBinding(std::string_view control) { return {"KeyBinding" + std::string(control), ""}; }
 
 }  // namespace PrefKeys
 }  // namespace bb

@@ -127,5 +127,14 @@ IntPref prize(std::string_view prefsValue = "Coins");
 FloatPref Musicvolume();
 FloatPref SFXvolume();
 
+// ---- touch controls -----------------------------------------------------------------------
+/// Where the player put a touch control ("ControlLayout" + the control's name, "ControlLayoutPunch"):
+/// a JSON record {"version": 1, "x": .., "y": .., "scale": .., "opacity": ..}; absent: as the
+/// fight's content places it.
+TextPref ControlLayout(std::string_view control);
+/// The keys and gamepad buttons the player bound to a touch control ("KeyBinding" + the
+/// control's name): {"version": 1, "inputs": ["J", "Pad X"]}; absent: content/input.json's.
+TextPref KeyBinding(std::string_view control);
+
 }  // namespace PrefKeys
 }  // namespace bb

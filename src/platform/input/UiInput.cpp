@@ -74,7 +74,20 @@ void deliver(GameObject* o, Fn fn) {
 }
 }  // namespace
 
-UiInput::UiInput() { registerUiComponents(); }
+namespace {
+UiInput* g_current = nullptr;
+}
+
+UiInput::UiInput() {
+    registerUiComponents();
+    g_current = this;
+}
+
+UiInput::~UiInput() {
+    if (g_current == this) g_current = nullptr;
+}
+
+UiInput* UiInput::current() { return g_current; }
 
 bool UiInput::loadBindings(const std::string& path, std::string* error,
                            const std::vector<std::string>& builtInControls) {
@@ -96,7 +109,10 @@ bool UiInput::loadBindings(const std::string& path, std::string* error,
     return true;
 }
 
-void UiInput::push(InputEvent event) { queue_.push_back(std::move(event)); }
+void UiInput::push(InputEvent event) {
+    if (onQueued) onQueued(event);
+    queue_.push_back(std::move(event));
+}
 
 void UiInput::push(const PlatformEvent& e) {
     using T = PlatformEventType;
@@ -170,6 +186,13 @@ void UiInput::handle(const PointerInput& e) {
 void UiInput::handle(const KeyInput& e) {
     const std::string input = Input::normalise(e.key);
     if (input.empty() || !Input::setKey(input, e.down)) return;  // repeats change nothing
+    if (e.down && captureNext) {
+        // taken by a rebinding screen: it presses nothing, and neither does its release
+        auto capture = std::move(captureNext);
+        captureNext = nullptr;
+        capture(e.key);  // as the window names it, for the screen to show
+        return;
+    }
     if (e.down) heldInputs_.insert(input);
     else heldInputs_.erase(input);
     e.down ? inputDown(input) : inputUp(input);

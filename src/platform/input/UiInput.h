@@ -8,6 +8,7 @@
 // buttons act as fingers on the on-screen controls named in the bindings (a key held is a
 // finger held on that control), so game code only ever sees touch controls. Scripts press
 // controls the same way.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -37,6 +38,7 @@ public:
 
     /// Starts with no key bound: the bindings come from the content file (loadBindings).
     UiInput();
+    ~UiInput() override;
 
     InputBindings bindings;
     /// Reads the bindings file (default content/input.json); every control it names must be
@@ -53,6 +55,14 @@ public:
 
     /// Queues an event for the next input phase.
     void push(InputEvent event);
+    /// Sees every event as it is queued, in order, whatever its source (a replay recorder).
+    std::function<void(const InputEvent&)> onQueued;
+    /// The router the program runs (the last one made that still lives), or null.
+    static UiInput* current();
+    /// When set, the next key or gamepad button that goes down is handed to it (its input
+    /// name: "J", "Pad X") instead of pressing anything, and the hook is cleared: a screen that
+    /// rebinds a control waits for the key this way.
+    std::function<void(const std::string&)> captureNext;
     /// Queues what the window reports: pointers, keys (repeats dropped), gamepad buttons and
     /// stick; a resize sets the canvas size at once; losing focus lifts every held key.
     void push(const PlatformEvent& event);

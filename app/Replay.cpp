@@ -1,0 +1,292 @@
+#include "Replay.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <variant>
+#include <vector>
+
+#include "economy/PrefKeys.h"
+#include "economy/WeaponSelection.h"
+#include "economy/characterSelection.h"
+#include "input/InputBindings.h"
+#include "input/UiInput.h"
+#include "menus/ControlEditorLayout.h"
+#include "menus/Multiplayer.h"
+#include "scene/Time.h"
+#include "store/Prefs.h"
+
+#ifndef BB_GAME_VERSION
+#define BB_GAME_VERSION "dev"
+#endif
+
+namespace bb {
+
+namespace {
+
+// The stored stats a fight reads: the chosen fighter's and the chosen weapon's.
+struct StoredStats {
+    std::vector<IntPref> ints;
+    std::vector<FloatPref> floats;
+};
+
+StoredStats fightStats(int fighter, int weapon) {
+    return {{PrefKeys::Playerhealthlevel(fighter), PrefKeys::damage(weapon), PrefKeys::dura(weapon),
+             PrefKeys::speed(weapon)},
+            {PrefKeys::Playerdmglevel(fighter), PrefKeys::Playerspeedlevel(fighter)}};
+}
+
+std::string hex(std::uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, v);
+    return text;
+}
+
+// A whole number of the header, or an error naming it.
+bool headerInt(const nlohmann::json& h, const char* name, int& out, std::string& problem) {
+    const auto it = h.find(name);
+    if (it == h.end() || !it->is_number_integer()) {
+        problem = std::string("/replay/") + name + ": missing or not a whole number";
+        return false;
+    }
+    out = it->get<int>();
+    return true;
+}
+
+// A choice on the command line must be the recorded one; an absent one is taken from it.
+template <class T>
+bool agree(std::optional<T>& given, T recorded, const char* option, std::string& problem) {
+    if (given && *given != recorded) {
+        problem = std::string("the replay was recorded with ") + option + " " + std::to_string(recorded) +
+                  ", not " + std::to_string(*given);
+        return false;
+    }
+    given = recorded;
+    return true;
+}
+
+}  // namespace
+
+const char* gameVersion() { return BB_GAME_VERSION; }
+
+nlohmann::json describeFight(const Options& options, double settleSeconds, const ui::InputBindings& bindings) {
+    const int fighter = characterSelection::currentPlayer, weapon = WeaponSelection::_currentWeapon;
+    nlohmann::json store = nlohmann::json::object();
+    const StoredStats stats = fightStats(fighter, weapon);
+    for (const IntPref& p : stats.ints) store[p.name] = p.exists() ? nlohmann::json(p.get()) : nlohmann::json();
+    for (const FloatPref& p : stats.floats) store[p.name] = p.exists() ? nlohmann::json(p.get()) : nlohmann::json();
+    for (const std::string& control : ControlLayout::names()) {
+        const TextPref p = PrefKeys::ControlLayout(control);
+        store[p.name] = p.exists() ? nlohmann::json(p.get()) : nlohmann::json();
+    }
+    nlohmann::json inputs = nlohmann::json::array();
+    for (const ui::ButtonBinding& b : bindings.buttons) inputs.push_back(b.inputs);
+    nlohmann::json h = {{"version", gameVersion()},
+                        {"seed", options.seed.value_or(1)},
+                        {"mode", options.mode.value_or(0)},
+                        {"belt", options.belt.value_or(0)},
+                        {"level", options.level.value_or(0)},
+                        {"fighter", fighter},
+                        {"weapon", weapon},
+                        {"sets", options.sets},
+                        {"noAds", options.noAds},
+                        {"timeLimit", options.timeLimit},
+                        {"settle", settleSeconds},
+                        {"store", store},
+                        {"bindings", inputs}};
+    if (options.mode == 1) h["opponent"] = Multiplayer::selectedenemy;
+    return h;
+}
+
+bool prepareReplay(const InputScript& script, const std::string& path, Options& options, double& settleSeconds,
+                   std::string& error) {
+    const auto& header = script.replayHeader();
+    if (!header) return true;  // a plain input script
+    const nlohmann::json& h = *header;
+    std::string problem;
+    auto refuse = [&](const std::string& why) {
+        error = path + ": not replayed: " + why;
+        return false;
+    };
+    if (!h.is_object()) return refuse("/replay: not an object");
+    const auto version = h.find("version");
+    if (version == h.end() || !version->is_string()) return refuse("/replay/version: missing");
+    if (version->get<std::string>() != gameVersion())
+        return refuse("recorded by version " + version->get<std::string>() + " of the game; this is version " +
+                      gameVersion() + ", which plays fights differently");
+    const auto& end = script.replayEnd();
+    if (!end) return refuse("the file is cut short (it has no end line)");
+    const auto count = end->find("end");
+    const auto check = end->find("check");
+    if (!count->is_number_unsigned() || count->get<std::size_t>() != script.eventCount() || check == end->end() ||
+        !check->is_string() || check->get<std::string>() != hex(script.checksum()))
+        return refuse("its events do not match its end line (the file is damaged or was edited)");
+
+    int mode = 0, belt = 0, level = 0, fighter = 0, weapon = 0;
+    for (auto [name, slot] : {std::pair{"mode", &mode}, std::pair{"belt", &belt}, std::pair{"level", &level},
+                              std::pair{"fighter", &fighter}, std::pair{"weapon", &weapon}})
+        if (!headerInt(h, name, *slot, problem)) return refuse(problem);
+    const auto seed = h.find("seed");
+    if (seed == h.end() || !seed->is_number_unsigned()) return refuse("/replay/seed: missing or not a whole number");
+    if (!agree(options.seed, seed->get<unsigned long long>(), "--seed", problem) ||
+        !agree(options.mode, mode, "--mode", problem) || !agree(options.belt, belt, "--belt", problem) ||
+        !agree(options.level, level, "--level", problem) || !agree(options.fighter, fighter, "--fighter", problem) ||
+        !agree(options.weapon, weapon, "--weapon", problem))
+        return refuse(problem);
+    if (h.contains("opponent")) {
+        int opponent = 0;
+        if (!headerInt(h, "opponent", opponent, problem) || !agree(options.opponent, opponent, "--opponent", problem))
+            return refuse(problem);
+    }
+    if (options.autoplay) return refuse("a replay plays by itself; leave out --autoplay");
+
+    // The recorded settings, and none other that could change the play.
+    const auto sets = h.find("sets");
+    if (sets == h.end() || !sets->is_array()) return refuse("/replay/sets: missing");
+    std::vector<std::string> recorded;
+    for (const auto& s : *sets) {
+        if (!s.is_string()) return refuse("/replay/sets: not a list of NAME=VALUE");
+        recorded.push_back(s.get<std::string>());
+    }
+    for (const std::string& s : options.sets)
+        if (std::find(recorded.begin(), recorded.end(), s) == recorded.end())
+            return refuse("--set " + s + " was not a setting of the recorded fight");
+    options.sets = recorded;
+    const auto noAds = h.find("noAds");
+    if (noAds == h.end() || !noAds->is_boolean()) return refuse("/replay/noAds: missing");
+    if (options.noAds && !noAds->get<bool>()) return refuse("the recorded fight had ads; leave out --no-ads");
+    options.noAds = noAds->get<bool>();
+    const auto limit = h.find("timeLimit");
+    if (limit != h.end() && limit->is_number()) options.timeLimit = limit->get<double>();
+    // The run ends where the recording ended (a fight cut off by --seconds is cut off again).
+    const auto endTime = end->find("t");
+    if (endTime == end->end() || !endTime->is_number()) return refuse("/end/t: missing");
+    if (!options.seconds && !options.frames) options.seconds = endTime->get<double>();
+    const auto settle = h.find("settle");
+    if (settle == h.end() || !settle->is_number()) return refuse("/replay/settle: missing");
+    settleSeconds = settle->get<double>();
+    const auto store = h.find("store");
+    if (store == h.end() || !store->is_object()) return refuse("/replay/store: missing");
+    for (const auto& [key, value] : store->items())
+        if (!value.is_null() && !value.is_number() && !value.is_string())
+            return refuse("/replay/store/" + key + ": not a value of the store");
+    const auto bindings = h.find("bindings");
+    if (bindings == h.end() || !bindings->is_array()) return refuse("/replay/bindings: missing");
+    for (const auto& b : *bindings)
+        if (!b.is_array() || !std::all_of(b.begin(), b.end(), [](const auto& i) { return i.is_string(); }))
+            return refuse("/replay/bindings: not a list of input lists");
+    return true;
+}
+
+void restoreReplayStore(const InputScript& script) {
+    if (!script.replayHeader()) return;
+    const nlohmann::json& store = (*script.replayHeader())["store"];
+    const StoredStats stats = fightStats(characterSelection::currentPlayer, WeaponSelection::_currentWeapon);
+    auto put = [&](const auto& pref, auto as) {
+        const auto it = store.find(pref.name);
+        if (it == store.end()) return;
+        if (it->is_null()) Prefs::deleteKey(pref.name);
+        else pref.set(it->template get<decltype(as)>());
+    };
+    for (const IntPref& p : stats.ints) put(p, int32_t{});
+    for (const FloatPref& p : stats.floats) put(p, float{});
+    for (const std::string& control : ControlLayout::names()) {
+        const TextPref p = PrefKeys::ControlLayout(control);
+        const auto it = store.find(p.name);
+        if (it != store.end() && it->is_string()) p.set(it->get<std::string>());
+        else if (it != store.end()) Prefs::deleteKey(p.name);
+    }
+}
+
+bool restoreReplayBindings(const InputScript& script, const std::string& path, ui::InputBindings& bindings,
+                           std::string& error) {
+    if (!script.replayHeader()) return true;
+    const nlohmann::json& recorded = (*script.replayHeader())["bindings"];
+    if (recorded.size() != bindings.buttons.size()) {
+        error = path + ": not replayed: it was recorded with " + std::to_string(recorded.size()) +
+                " button bindings; the game has " + std::to_string(bindings.buttons.size());
+        return false;
+    }
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+        bindings.buttons[i].inputs = recorded[i].get<std::vector<std::string>>();
+    return true;
+}
+
+std::optional<std::string> recordedResult(const InputScript& script) {
+    const auto& end = script.replayEnd();
+    if (!end) return std::nullopt;
+    const auto it = end->find("result");
+    if (it == end->end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+ReplayRecorder::~ReplayRecorder() {
+    if (input_) input_->onQueued = nullptr;
+    if (file_) std::fclose(file_);
+}
+
+bool ReplayRecorder::open(const std::string& path, const nlohmann::json& header, std::string& error) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error = path + ": the replay cannot be written";
+        return false;
+    }
+    const std::string line = nlohmann::json{{"replay", header}}.dump();
+    std::fprintf(file_, "%s\n", line.c_str());
+    return true;
+}
+
+void ReplayRecorder::write(nlohmann::json line) {
+    if (!file_) return;
+    const std::string text = line.dump();
+    std::fprintf(file_, "%s\n", text.c_str());
+    ++events_;
+    checksum_ = replayChecksum(checksum_, text);
+}
+
+void ReplayRecorder::attach(ui::UiInput& input) {
+    input_ = &input;
+    input.onQueued = [this](const ui::InputEvent& event) {
+        const double t = Time::unscaledTime();
+        auto pair = [](glm::vec2 v) { return nlohmann::json::array({v.x, v.y}); };
+        std::visit(
+            [&](const auto& e) {
+                using E = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<E, ui::PointerInput>) {
+                    const char* phase = e.phase == ui::PointerInput::Phase::Down ? "down"
+                                        : e.phase == ui::PointerInput::Phase::Move ? "move"
+                                                                                    : "up";
+                    write({{"t", t}, {"pointer", phase}, {"id", e.id}, {"at", pair(e.position)}});
+                } else if constexpr (std::is_same_v<E, ui::KeyInput>) {
+                    write({{"t", t}, {"key", e.key}, {"down", e.down}});
+                } else if constexpr (std::is_same_v<E, ui::GamepadButtonInput>) {
+                    write({{"t", t}, {"pad", e.button}, {"down", e.down}});
+                } else if constexpr (std::is_same_v<E, ui::GamepadStickInput>) {
+                    write({{"t", t}, {"padStick", pair(e.value)}});
+                } else if constexpr (std::is_same_v<E, ui::ControlInput>) {
+                    const char* what = e.action == ui::ControlInput::Action::Press     ? "press"
+                                       : e.action == ui::ControlInput::Action::Release ? "release"
+                                                                                       : "tap";
+                    write({{"t", t}, {what, e.control}});
+                } else if constexpr (std::is_same_v<E, ui::ScriptStickInput>) {
+                    write({{"t", t}, {"stick", pair(e.value)}});
+                }
+            },
+            event);
+    };
+}
+
+void ReplayRecorder::step(double seconds) { write({{"t", Time::unscaledTime()}, {"step", seconds}}); }
+
+void ReplayRecorder::finish(const std::optional<std::string>& result) {
+    if (input_) input_->onQueued = nullptr;
+    input_ = nullptr;
+    if (!file_) return;
+    nlohmann::json end = {{"t", Time::unscaledTime()}, {"end", events_}, {"check", hex(checksum_)}};
+    if (result) end["result"] = *result;
+    const std::string text = end.dump();
+    std::fprintf(file_, "%s\n", text.c_str());
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+}  // namespace bb
