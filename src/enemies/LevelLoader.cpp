@@ -115,16 +115,25 @@ json buildStreet(JsonReader& r, StreetSpan span) {
         if (r.read(ends) && ends != "walls" && ends != "quay") r.fail("expected \"walls\" or \"quay\"");
     });
 
+    // The ground's colours; a belt paints its streets its own way (a tarred roof, a quay at night).
+    std::string asphalt = "#3A3C44", pavement = "#968E84", skyline = "#969EB0";
+    r.object("palette", [&] {
+        r.field("road", asphalt);
+        r.field("pavement", pavement);
+        r.field("skyline", skyline);
+        r.checkUnknownKeys();
+    });
+
     json children = json::array();
     json road = {{"name", "Road"}, {"children", json::array()}};
     auto& rc = road["children"];
-    rc.push_back(box("Asphalt", {cx, -0.1, 0}, {length, 0.2, 2 * kRoadHalfWidth}, "#3A3C44"));
+    rc.push_back(box("Asphalt", {cx, -0.1, 0}, {length, 0.2, 2 * kRoadHalfWidth}, asphalt));
     rc.push_back(box("EdgeFar", {cx, 0.005, -3.6}, {length, 0.01, 0.12}, "#F0C43C"));
     rc.push_back(box("EdgeNear", {cx, 0.005, 3.6}, {length, 0.01, 0.12}, "#F0C43C"));
     rc.push_back(box("KerbFar", {cx, 0.08, -4.15}, {length, 0.16, 0.3}, "#AAA8A0"));
     rc.push_back(box("KerbNear", {cx, 0.08, 4.15}, {length, 0.16, 0.3}, "#AAA8A0"));
-    rc.push_back(box("PavementFar", {cx, 0, kFarPavementZ}, {length, 0.3, 4}, "#968E84"));
-    rc.push_back(box("PavementNear", {cx, 0, kNearPavementZ}, {length, 0.3, 5}, "#968E84"));
+    rc.push_back(box("PavementFar", {cx, 0, kFarPavementZ}, {length, 0.3, 4}, pavement));
+    rc.push_back(box("PavementNear", {cx, 0, kNearPavementZ}, {length, 0.3, 5}, pavement));
     const bool quay = ends == "quay";
     // At a quay the land, and the buildings on it, stop at the water.
     const float landEnd = quay ? span.to : span.to - 20.0f;
@@ -197,7 +206,7 @@ json buildStreet(JsonReader& r, StreetSpan span) {
     int k = 0;
     for (float x = span.from + 10.0f; x > span.to - 20.0f; x -= 9.5f, ++k) {
         const float h = kSkyline[k % kSkyline.size()];
-        json sky = box("Skyline" + std::to_string(k), {x, 0, -34.0f - 4.0f * static_cast<float>(k % 3)}, {8.5, h, 6}, "#969EB0");
+        json sky = box("Skyline" + std::to_string(k), {x, 0, -34.0f - 4.0f * static_cast<float>(k % 3)}, {8.5, h, 6}, skyline);
         sky["components"][0]["center"] = {0, h / 2, 0};
         buildings["children"].push_back(sky);
     }
