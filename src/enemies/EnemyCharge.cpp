@@ -40,7 +40,7 @@ Sequence EnemyCharge::Charge() {
     u->LookAtTarget(u->target.get());
     u->TurnToDir(u->currentDirection);
     if (u->animator) {
-        u->animator->SetAnimatorTrigger("Defend");
+        if (!windUpTrigger.empty()) u->animator->SetAnimatorTrigger(windUpTrigger);
         u->animator->SetAnimatorFloat("MovementSpeed", 0);
     }
     if (!windUpSFX.empty()) GlobalAudioPlayer::PlaySFXAtPosition(windUpSFX, transform().position());
@@ -57,7 +57,7 @@ Sequence EnemyCharge::Charge() {
         u->animator->SetAnimatorFloat("MovementSpeed", chargeSpeed * chargeSpeed);
     }
     charge->inflictor = &u->gameObject();
-    u->lastAttack = charge;
+    u->lastAttack = nullptr;  // the shoulder lands below, once; the clip's hit frame finds no record
     u->lastAttackTime = static_cast<float>(Time::time());
     bool landed = false;
     for (float t = 0; t < maxChargeTime && still() && u->target; t += Time::fixedDeltaTime()) {
@@ -93,6 +93,7 @@ void EnemyCharge::reflect(Reflector& r) {
     r.field("windedTime", windedTime);
     r.field("cooldown", cooldown);
     r.field("windUpSFX", windUpSFX);
+    r.field("windUpTrigger", windUpTrigger);
 }
 
 BB_COMPONENT(EnemyCharge);

@@ -26,6 +26,7 @@ public:
     float windedTime = 1.0f;      ///< seconds standing winded after the run
     float cooldown = 4.0f;        ///< least seconds from one charge to the next
     std::string windUpSFX;        ///< the roar before the run
+    std::string windUpTrigger;    ///< animation of the wind-up (one that does not end the unit's action)
 
     float lastChargeTime = 0;     ///< game time of the last charge (the first waits a cooldown)
 

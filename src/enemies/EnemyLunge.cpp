@@ -41,7 +41,8 @@ Sequence EnemyLunge::Lunge() {
     if (u->animator) u->animator->SetAnimatorTrigger(lunge->animTrigger);
     if (!lungeSFX.empty()) GlobalAudioPlayer::PlaySFXAtPosition(lungeSFX, transform().position());
     lunge->inflictor = &u->gameObject();
-    u->lastAttack = lunge;
+    // The cut is tested once, at the end of the dash; the clip's own hit frame finds no record.
+    u->lastAttack = nullptr;
     u->lastAttackTime = lastLungeTime;
 
     const float dir = u->target->transform().position().x >= transform().position().x ? 1.0f : -1.0f;
@@ -55,7 +56,9 @@ Sequence EnemyLunge::Lunge() {
     }
     if (!still()) co_return;
     u->SetVelocity({0, fall(), 0});
+    u->lastAttack = lunge;
     u->CheckForHit();
+    u->lastAttack = nullptr;
     co_await seconds(0.15f);
     for (float t = 0; t < hopBackTime && still(); t += Time::fixedDeltaTime()) {
         u->SetVelocity({-dir * hopBackSpeed, fall(), 0});

@@ -15,7 +15,7 @@ public:
     float speedFactor = 1.3f;     ///< walking speed is multiplied by this
     float tempoFactor = 0.6f;     ///< attack interval and the cooldowns of charge, dash and throw are multiplied by this
     std::string rageSFX;          ///< the roar when the rage starts
-    std::string rageTrigger = "Defend";  ///< animation of the roar
+    std::string rageTrigger;      ///< animation of the roar (one that does not end the unit's action)
 
     bool enraged = false;
 
