@@ -65,7 +65,7 @@ Sequence EnemyCharge::Charge() {
         if (d.x * dir < -contactDistance) break;  // ran past
         if (std::abs(d.x) <= contactDistance && std::abs(d.z) < u->hitZRange / 2) {
             if (auto* receiver = u->target->getComponent<IDamagable>()) receiver->Hit(charge);
-            if (auto* shake = CamShake::onMainCamera()) shake->Shake(0.4f);
+            if (auto* shake = CamShake::onMainCamera()) shake->Shake(impactShake);
             landed = true;
             break;
         }
@@ -90,6 +90,7 @@ void EnemyCharge::reflect(Reflector& r) {
     r.field("chargeSpeed", chargeSpeed);
     r.field("maxChargeTime", maxChargeTime);
     r.field("contactDistance", contactDistance);
+    r.field("impactShake", impactShake);
     r.field("windedTime", windedTime);
     r.field("cooldown", cooldown);
     r.field("windUpSFX", windUpSFX);

@@ -23,6 +23,7 @@ public:
     float chargeSpeed = 8.0f;     ///< m/s of the run
     float maxChargeTime = 1.4f;   ///< longest run, seconds
     float contactDistance = 1.0f; ///< metres along the street at which the shoulder lands
+    float impactShake = 0.4f;     ///< camera shake when the shoulder lands
     float windedTime = 1.0f;      ///< seconds standing winded after the run
     float cooldown = 4.0f;        ///< least seconds from one charge to the next
     std::string windUpSFX;        ///< the roar before the run

@@ -59,7 +59,7 @@ Sequence EnemyLunge::Lunge() {
     u->lastAttack = lunge;
     u->CheckForHit();
     u->lastAttack = nullptr;
-    co_await seconds(0.15f);
+    co_await seconds(cutPause);
     for (float t = 0; t < hopBackTime && still(); t += Time::fixedDeltaTime()) {
         u->SetVelocity({-dir * hopBackSpeed, fall(), 0});
         co_await nextPhysicsStep();
@@ -74,6 +74,7 @@ void EnemyLunge::reflect(Reflector& r) {
     r.field("lungeSpeed", lungeSpeed);
     r.field("lungeTime", lungeTime);
     r.field("stopDistance", stopDistance);
+    r.field("cutPause", cutPause);
     r.field("hopBackSpeed", hopBackSpeed);
     r.field("hopBackTime", hopBackTime);
     r.field("cooldown", cooldown);

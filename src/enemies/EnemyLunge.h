@@ -21,6 +21,7 @@ public:
     float lungeSpeed = 9.0f;    ///< m/s of the dash
     float lungeTime = 0.35f;    ///< longest dash, seconds
     float stopDistance = 0.9f;  ///< the dash ends this close to the fighter
+    float cutPause = 0.15f;     ///< seconds standing after the cut before springing back
     float hopBackSpeed = 4.0f;  ///< m/s of the spring back
     float hopBackTime = 0.3f;   ///< seconds of the spring back
     float cooldown = 3.0f;      ///< least seconds from one dash to the next

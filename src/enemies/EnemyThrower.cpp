@@ -55,7 +55,7 @@ Sequence EnemyThrower::Throw() {
         }
     }
     if (!throwSFX.empty()) GlobalAudioPlayer::PlaySFXAtPosition(throwSFX, at);
-    co_await seconds(0.3f);
+    co_await seconds(followThrough);
     if (still()) u->Ready();
 }
 
@@ -65,6 +65,7 @@ void EnemyThrower::reflect(Reflector& r) {
     r.field("maxDistance", maxDistance);
     r.field("throwInterval", throwInterval);
     r.field("windUpTime", windUpTime);
+    r.field("followThrough", followThrough);
     r.field("releaseHeight", releaseHeight);
     r.field("throwTrigger", throwTrigger);
     r.field("throwSFX", throwSFX);

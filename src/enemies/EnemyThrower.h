@@ -21,6 +21,7 @@ public:
     float maxDistance = 10.0f;    ///< ... nor from farther
     float throwInterval = 2.5f;   ///< least seconds from one throw to the next
     float windUpTime = 0.35f;     ///< seconds from the throwing move to the release
+    float followThrough = 0.3f;   ///< seconds from the release until the unit is ready again
     float releaseHeight = 1.3f;   ///< metres above the feet where the projectile leaves the hand
     std::string throwTrigger = "Throw";  ///< animation of the throw
     std::string throwSFX;         ///< sound at the release
