@@ -25,7 +25,7 @@ bool EnemyCharge::canCharge() const {
     if (static_cast<float>(Time::time()) - lastChargeTime < cooldown) return false;
     const glm::vec3 d = u->target->transform().position() - u->transform().position();
     const float dx = std::abs(d.x);
-    return dx >= minDistance && dx <= maxDistance && std::abs(d.z) < u->hitZRange / 2;
+    return (dx >= minDistance || retreatSpeed > 0) && dx <= maxDistance && std::abs(d.z) < u->hitZRange / 2;
 }
 
 void EnemyCharge::onFrame() {
@@ -35,6 +35,8 @@ void EnemyCharge::onFrame() {
 Sequence EnemyCharge::Charge() {
     EnemyAI* u = ai();
     lastChargeTime = static_cast<float>(Time::time());
+    auto still = [u] { return !u->isDead && u->enemyState == UNITSTATE::ATTACK; };
+    auto fall = [u] { return u->rb ? u->rb->velocity().y : 0.0f; };
     u->enemyState = UNITSTATE::ATTACK;
     u->Move(glm::vec3(0.0f), 0);
     u->LookAtTarget(u->target.get());
@@ -44,8 +46,16 @@ Sequence EnemyCharge::Charge() {
         u->animator->SetAnimatorFloat("MovementSpeed", 0);
     }
     if (!windUpSFX.empty()) GlobalAudioPlayer::PlaySFXAtPosition(windUpSFX, transform().position());
-    auto still = [u] { return !u->isDead && u->enemyState == UNITSTATE::ATTACK; };
-    auto fall = [u] { return u->rb ? u->rb->velocity().y : 0.0f; };
+
+    // Too close for a run: leap back out first.
+    const float away = u->target->transform().position().x >= transform().position().x ? -1.0f : 1.0f;
+    if (std::abs(u->target->transform().position().x - transform().position().x) < minDistance)
+        for (float t = 0; t < retreatTime && still(); t += Time::fixedDeltaTime()) {
+            u->SetVelocity({away * retreatSpeed, fall(), 0});
+            co_await nextPhysicsStep();
+        }
+    if (!still()) co_return;
+    u->SetVelocity({0, fall(), 0});
 
     co_await seconds(windUpTime);
     if (!still() || !u->target) co_return;
@@ -86,6 +96,8 @@ void EnemyCharge::reflect(Reflector& r) {
     r.field("charge", charge);
     r.field("minDistance", minDistance);
     r.field("maxDistance", maxDistance);
+    r.field("retreatSpeed", retreatSpeed);
+    r.field("retreatTime", retreatTime);
     r.field("windUpTime", windUpTime);
     r.field("chargeSpeed", chargeSpeed);
     r.field("maxChargeTime", maxChargeTime);

@@ -3,6 +3,7 @@
 // braces, roars and runs straight at where the fighter stood, shoulder first: whoever is still
 // in its path is knocked down. The run keeps its line, so a step into the depth of the street
 // dodges it, and the heavy stands winded for a moment afterwards — the opening to punish it.
+// One who can retreat (a boss) leaps back out of a close fight first to make room for the run.
 // It works beside the unit's EnemyAI and only takes over while the AI is idle or walking.
 #include <string>
 
@@ -19,6 +20,8 @@ public:
     DamageObjectRef charge = std::make_shared<DamageObject>();  ///< the blow of the shoulder
     float minDistance = 3.0f;     ///< metres along the street: no charge from closer than this
     float maxDistance = 8.0f;     ///< ... nor from farther
+    float retreatSpeed = 0;       ///< m/s of a leap back first when the fighter is too close; 0: charges from range only
+    float retreatTime = 0.5f;     ///< seconds of that leap
     float windUpTime = 0.6f;      ///< seconds braced before the run: the player's warning
     float chargeSpeed = 8.0f;     ///< m/s of the run
     float maxChargeTime = 1.4f;   ///< longest run, seconds

@@ -115,6 +115,22 @@ TEST_F(EnemyArena, AChargeKnocksDownWhoeverStaysInItsLineAndMissesWhoStepsAside)
     }
 }
 
+TEST_F(EnemyArena, OnlyAChargerThatCanRetreatChargesFromUpClose) {
+    for (float retreat : {0.0f, 6.0f}) {
+        SCOPED_TRACE(retreat > 0 ? "retreats" : "does not retreat");
+        reset();
+        nlohmann::json move = {{"type", "EnemyCharge"}, {"charge", cut(11, true)}, {"cooldown", 0}, {"retreatSpeed", retreat},
+                               {"retreatTime", 0.5}, {"windUpTime", 0.3}, {"chargeSpeed", 8}};
+        build(1.2f, {withMove(enemyJson("Boss", 0, 0, {}, 0.4f), move)});
+        engine.runFor(0.4);
+        if (retreat > 0) {
+            EXPECT_LT(x("Boss"), -2.0f) << "leapt back out of the fight";
+        }
+        engine.runFor(1.0);
+        EXPECT_EQ(fighter->hits.size(), retreat > 0 ? 1u : 0u);
+    }
+}
+
 TEST_F(EnemyArena, AThrowerHoldsItsDistanceAndItsBottleHitsTheFighterOnly) {
     nlohmann::json move = {{"type", "EnemyThrower"}, {"projectile", "EnemyBottle"}, {"throwInterval", 5}, {"windUpTime", 0.3},
                            {"throwSFX", "BottleThrow"}};
