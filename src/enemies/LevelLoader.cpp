@@ -138,16 +138,25 @@ json buildStreet(JsonReader& r, StreetSpan span) {
     const float drawnFrom = span.from + kSceneryBeyond, drawnTo = quay ? span.to : span.to - kSceneryBeyond;
     const float drawnLength = drawnFrom - drawnTo, drawnCx = (drawnFrom + drawnTo) / 2;
 
+    // The ground's colours; a belt paints its streets its own way (a tarred roof, a quay at night).
+    std::string asphalt = "#3A3C44", pavement = "#968E84", skyline = "#969EB0";
+    r.object("palette", [&] {
+        r.field("road", asphalt);
+        r.field("pavement", pavement);
+        r.field("skyline", skyline);
+        r.checkUnknownKeys();
+    });
+
     json children = json::array();
     json road = {{"name", "Road"}, {"children", json::array()}};
     auto& rc = road["children"];
-    rc.push_back(box("Asphalt", {drawnCx, -0.1, 0}, {drawnLength, 0.2, 2 * kRoadHalfWidth}, "#3A3C44"));
+    rc.push_back(box("Asphalt", {drawnCx, -0.1, 0}, {drawnLength, 0.2, 2 * kRoadHalfWidth}, asphalt));
     rc.push_back(box("EdgeFar", {drawnCx, 0.005, -3.6}, {drawnLength, 0.01, 0.12}, "#F0C43C"));
     rc.push_back(box("EdgeNear", {drawnCx, 0.005, 3.6}, {drawnLength, 0.01, 0.12}, "#F0C43C"));
     rc.push_back(box("KerbFar", {drawnCx, 0.08, -4.15}, {drawnLength, 0.16, 0.3}, "#AAA8A0"));
     rc.push_back(box("KerbNear", {drawnCx, 0.08, 4.15}, {drawnLength, 0.16, 0.3}, "#AAA8A0"));
-    rc.push_back(box("PavementFar", {drawnCx, 0, kFarPavementZ}, {drawnLength, 0.3, 4}, "#968E84"));
-    rc.push_back(box("PavementNear", {drawnCx, 0, kNearPavementZ}, {drawnLength, 0.3, 5}, "#968E84"));
+    rc.push_back(box("PavementFar", {drawnCx, 0, kFarPavementZ}, {drawnLength, 0.3, 4}, pavement));
+    rc.push_back(box("PavementNear", {drawnCx, 0, kNearPavementZ}, {drawnLength, 0.3, 5}, pavement));
     // At a quay the land, and the buildings on it, stop at the water.
     const float landEnd = quay ? span.to : drawnTo - 20.0f;
     rc.push_back(box("Backyards", {(drawnFrom + 20.0f + landEnd) / 2, 0.1, -30}, {drawnFrom + 20.0f - landEnd, 0.2, 40}, "#78726A"));
@@ -219,7 +228,7 @@ json buildStreet(JsonReader& r, StreetSpan span) {
     int k = 0;
     for (float x = drawnFrom + 10.0f; x > drawnTo - 20.0f; x -= 9.5f, ++k) {
         const float h = kSkyline[k % kSkyline.size()];
-        json sky = box("Skyline" + std::to_string(k), {x, 0, -34.0f - 4.0f * static_cast<float>(k % 3)}, {8.5, h, 6}, "#969EB0");
+        json sky = box("Skyline" + std::to_string(k), {x, 0, -34.0f - 4.0f * static_cast<float>(k % 3)}, {8.5, h, 6}, skyline);
         sky["components"][0]["center"] = {0, h / 2, 0};
         buildings["children"].push_back(sky);
     }

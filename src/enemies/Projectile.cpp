@@ -17,7 +17,7 @@ void Projectile::onBegin() {
 
 void Projectile::onTriggerBegin(Collider& coll) {
     GameObject& other = coll.gameObject();
-    if (!other.compareTag("Enemy") || gameObject().destroyed()) return;
+    if (!other.compareTag(hitTag) || gameObject().destroyed()) return;
     if (auto* target = other.getComponent<IDamagable>(); target && damage) target->Hit(damage);
     if (destroyOnHit) destroy(&gameObject());
 }
@@ -26,6 +26,7 @@ void Projectile::reflect(Reflector& r) {
     r.field("speed", speed);
     r.field("direction", direction);
     r.field("destroyOnHit", destroyOnHit);
+    r.field("hitTag", hitTag);
     r.field("EffectOnSpawn", EffectOnSpawn);
     r.field("damage", damage);
 }

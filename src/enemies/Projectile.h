@@ -1,8 +1,10 @@
 #pragma once
 // A projectile flying straight along the fighting axis. Its collider becomes a trigger; every
-// object tagged "Enemy" it passes through is hit with its attack record, and with
+// object with its hitTag (the fighter's throws hit "Enemy", an enemy's throws "Player") it passes through is hit with its attack record, and with
 // destroyOnHit the first such hit removes it. Something else ends its flight otherwise
 // (a TimeToLive on the same object).
+#include <string>
+
 #include "core/DamageObject.h"
 #include "core/Direction.h"
 #include "enemies/ProjectileSpawnPos.h"
@@ -15,6 +17,7 @@ public:
     float speed = 10;  ///< m/s
     DIRECTION direction = DIRECTION::Right;  ///< set by the spawner to the thrower's facing
     bool destroyOnHit = false;
+    std::string hitTag = "Enemy";  ///< the tag of what it hits
     Prefab EffectOnSpawn;  ///< optional effect spawned where the projectile appears
     /// The attack delivered; the spawner puts the weapon's record here, otherwise the
     /// projectile's own record from its template stands.

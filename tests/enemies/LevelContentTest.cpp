@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "physics/Physics.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyWaveSystem.h"
 #include "enemies/HealthPickup.h"
@@ -137,6 +138,72 @@ TEST_F(LevelScene, EveryStreetHasItsOwnShapeAndThingsToPickUpAndBreak) {
         EXPECT_TRUE(shapes.insert(shape).second) << "a layout like another level's: " << shape;
     }
 }
+
+// A unit placed off the ground or beyond an end wall falls away or is never reached, and its
+// wave (so the level) can never be cleared.
+TEST_F(LevelScene, EveryUnitAndTheStartStandOnTheStreetBetweenItsEnds) {
+    for (const std::string& name : LevelLoader::levelNames()) {
+        SCOPED_TRACE(name);
+        engine.scene().clearAll();
+        std::vector<std::string> errors;
+        GameObject* root = LevelLoader::load(engine.scene(), name, nullptr, errors);
+        ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors[0]);
+        auto* waves = root->getComponent<EnemyWaveSystem>();
+        ASSERT_TRUE(waves && waves->PlayerPosition);
+        GameObject* wallStart = engine.scene().find(root->name + "/Street/Limits/WallStart", true);
+        GameObject* wallEnd = engine.scene().find(root->name + "/Street/Limits/WallEnd", true);
+        ASSERT_NE(wallStart, nullptr);
+        Physics::syncTransforms();
+        std::vector<GameObject*> placed{waves->PlayerPosition.get()};
+        for (auto& w : waves->EnemyWaves)
+            for (auto& unit : w.EnemyList) placed.push_back(unit.get());
+        for (GameObject* o : placed) {
+            const glm::vec3 p = o->transform().position();
+            const auto hit = Physics::raycast(p + glm::vec3(0, 1, 0), {0, -1, 0}, 3.0f, Physics::mask({"Environment"}));
+            ASSERT_TRUE(hit) << o->name << " at x " << p.x << " z " << p.z << " has no ground under it";
+            EXPECT_EQ(hit->gameObject()->name, "Ground") << o->name;
+            EXPECT_LT(p.x, wallStart->transform().position().x - 1.0f) << o->name << " stands in or behind the start wall";
+            if (wallEnd) {
+                EXPECT_GT(p.x, wallEnd->transform().position().x + 1.0f) << o->name << " stands in or behind the end wall";
+            }
+        }
+    }
+}
+
+// Each belt the fight scene holds has five levels of its own, and ends with its own boss.
+TEST_F(LevelScene, EveryBeltHoldsFiveLevelsAndEndsWithABossOfItsOwn) {
+    std::vector<std::string> bosses;
+    for (int belt = 1; belt <= 3; ++belt) {
+        SCOPED_TRACE("belt " + std::to_string(belt));
+        const json* t = Resources::templateJson("Belt" + std::to_string(belt));
+        ASSERT_NE(t, nullptr);
+        const json& children = (*t)["object"]["children"];
+        ASSERT_EQ(children.size(), 5u);
+        std::vector<std::string> kinds;
+        for (int level = 1; level <= 5; ++level) {
+            const std::string name = "Belt" + std::to_string(belt) + "Level" + std::to_string(level);
+            EXPECT_EQ(children[level - 1]["components"][0]["level"], name);
+            const json* file = Resources::json("levels/" + name);
+            ASSERT_NE(file, nullptr) << name;
+            kinds.push_back(file->value("kind", "ordinary"));
+        }
+        if (belt > 1) {
+            for (const char* kind : {"bonus", "timelimit", "rescue"}) {
+                EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << "a " << kind << " level";
+            }
+        }
+        // The boss: the toughest unit of the belt's last level.
+        std::string boss;
+        float most = 0;
+        for (const json& w : (*Resources::json("levels/Belt" + std::to_string(belt) + "Level5"))["waves"])
+            for (const json& e : w["enemies"])
+                for (const json& c : (*Resources::templateJson(e["template"].get<std::string>()))["object"]["components"])
+                    if (c["type"] == "HealthSystem" && c.value("MaxHp", 0.0f) > most) most = c["MaxHp"], boss = e["template"];
+        EXPECT_EQ(std::find(bosses.begin(), bosses.end(), boss), bosses.end()) << boss << " ends an earlier belt too";
+        bosses.push_back(boss);
+    }
+}
+
 
 TEST_F(LevelScene, DifficultyRisesLevelByLevel) {
     int lastUnits = 0;
