@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/EnemyManager.h"
 #include "fight/GameMangaer.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
@@ -105,23 +106,40 @@ float CameraFollow::visibleHalfWidth(float depth) const {
     return distance * std::tan(glm::radians(camera->fov) * 0.5f) * aspect;
 }
 
+bool CameraFollow::keepInView(GameObject& unit, float cameraX) const {
+    glm::vec3 p = unit.transform().position();
+    const float reach = visibleHalfWidth(p.z) - screenEdgeMargin;
+    if (reach <= 0) return false;
+    const float x = std::clamp(p.x, cameraX - reach, cameraX + reach);
+    if (x == p.x) return true;
+    p.x = x;
+    unit.transform().setPosition(p);
+    if (auto* body = unit.getComponent<Rigidbody>()) {
+        glm::vec3 v = body->velocity();
+        if ((v.x > 0) == (x > cameraX)) v.x = 0;  // only the push through the wall stops
+        body->setVelocity(v);
+    }
+    return true;
+}
+
 void CameraFollow::keepTargetsInView() {
     if (screenEdgeMargin < 0) return;
     const float cameraX = transform().position().x;
-    for (const Ref<GameObject>& t : targets) {
-        if (!t) continue;
-        glm::vec3 p = t->transform().position();
-        const float reach = visibleHalfWidth(p.z) - screenEdgeMargin;
-        if (reach <= 0) continue;
-        const float x = std::clamp(p.x, cameraX - reach, cameraX + reach);
-        if (x == p.x) continue;
-        p.x = x;
-        t->transform().setPosition(p);
-        if (auto* body = t->getComponent<Rigidbody>()) {
-            glm::vec3 v = body->velocity();
-            if ((v.x > 0) == (x > cameraX)) v.x = 0;  // only the push through the wall stops
-            body->setVelocity(v);
+    for (const Ref<GameObject>& t : targets)
+        if (t) keepInView(*t, cameraX);
+    // Enemies walk in from off screen; once in view, they stay in it while they fight.
+    std::erase_if(enemiesOnScreen_, [](const Ref<GameObject>& e) { return !e || !e->activeInHierarchy(); });
+    for (const Ref<GameObject>& e : EnemyManager::activeEnemies) {
+        if (!e || e->tag != "Enemy") continue;
+        const bool seen = std::any_of(enemiesOnScreen_.begin(), enemiesOnScreen_.end(),
+                                      [&](const Ref<GameObject>& o) { return o.get() == e.get(); });
+        if (seen) {
+            keepInView(*e, cameraX);
+            continue;
         }
+        const glm::vec3 p = e->transform().position();
+        const float reach = visibleHalfWidth(p.z) - screenEdgeMargin;
+        if (reach > 0 && std::abs(p.x - cameraX) <= reach) enemiesOnScreen_.push_back(e);
     }
 }
 

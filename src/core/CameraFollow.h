@@ -34,7 +34,8 @@ public:
     bool firstFrameActive = false;            ///< the next frame places the camera undamped
     /// Metres kept between a followed fighter and the left or right screen edge: where the
     /// camera is held (a wave's area, the street's end) the fighter meets an invisible wall
-    /// there instead of walking out of view. Below 0: no wall.
+    /// there instead of walking out of view. An enemy that has come on screen meets the same
+    /// wall, so none fights (or throws) from where the fighter may not follow. Below 0: no wall.
     float screenEdgeMargin = 0.8f;
 
     void onActivate() override;
@@ -52,7 +53,10 @@ public:
 
 private:
     void keepTargetsInView();
+    /// Holds `unit` inside the view's walls; false (nothing done) when no wall applies.
+    bool keepInView(GameObject& unit, float cameraX) const;
     Event<>::Id respawnSub_ = 0;
+    std::vector<Ref<GameObject>> enemiesOnScreen_;  ///< enemies that have come into view
 };
 
 }  // namespace bb
