@@ -41,9 +41,9 @@ void UnitAnimator::onDestroy() {
 }
 
 void UnitAnimator::onLateFrame() {
-    // note: the engine's animator does not dress the rig itself; this bridge does.
+    // note: the engine's animator does not dress the rig itself; this bridge has the rig follow it.
     if (!animator) return;
-    if (auto* rig = gameObject().getComponent<RigRenderer>()) rig->pose = animator->pose();
+    if (auto* rig = gameObject().getComponent<RigRenderer>()) rig->follow(animator.get());
 }
 
 GameObject* UnitAnimator::unit() const {

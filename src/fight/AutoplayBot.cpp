@@ -117,10 +117,10 @@ void AutoplayBot::look(Scene& scene, View& v) const {
         auto* health = e->gameObject().getComponent<HealthSystem>();
         if (health && health->CurrentHp <= 0) continue;
         // The hazard's falling box takes no blows (it is stepped away from), and a smashed prop waits to be cleared away.
-        if (auto* box = dynamic_cast<DestructionandFallingController*>(e); box && (box->fallingobject || box->crushed()))
+        if (auto* box = componentAs<DestructionandFallingController>(e); box && (box->fallingobject || box->crushed()))
             continue;
-        if (auto* barrel = dynamic_cast<MetalBarrel*>(e); barrel && barrel->crushed()) continue;
-        if (auto* car = dynamic_cast<carscript*>(e); car && car->wrecked()) continue;
+        if (auto* barrel = componentAs<MetalBarrel>(e); barrel && barrel->crushed()) continue;
+        if (auto* car = componentAs<carscript>(e); car && car->wrecked()) continue;
         float halfLength = 0;
         if (auto* box = e->gameObject().getComponent<BoxCollider>())
             halfLength = 0.5f * box->size.x * std::abs(e->gameObject().transform().localScale.x);

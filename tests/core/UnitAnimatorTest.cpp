@@ -151,7 +151,7 @@ TEST_F(Bridge, TheModelsRigIsDressedWithTheControllersPose) {
     a->animator = animator;
     animator->setTrigger("Punch1");
     engine.runFor(0.1);
-    EXPECT_EQ(rig->pose.angles, animator->pose().angles);
+    EXPECT_EQ(rig->drawnPose().angles, animator->pose().angles);
 }
 
 TEST_F(Bridge, EffectsAppearAboveTheModelAndGoAway) {

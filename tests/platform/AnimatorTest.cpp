@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -469,6 +470,62 @@ TEST(AnimatorContent, EveryHumanoidAttackLandsOnceAndReturnsToIdle) {
     playFrames(a, 30);
     EXPECT_EQ(a.currentStateName(), "Death");
     EXPECT_NEAR(a.pose().angles[std::size_t(Bone::Hips)].x, -90.0f, 1.0f);
+}
+
+// The slopes worked out at load are a shortcut only: every clip samples bit for bit as it
+// does without them, looping or not, at the keys, between them, before the first key and
+// past the end; a clip changed after load is sampled from its keys again.
+TEST(AnimatorContent, PreparedClipsSampleExactlyAsTheirKeys) {
+    const auto controller = findAnimatorController("Humanoid");
+    ASSERT_TRUE(controller);
+    const auto sameBits = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const AnimationClip& clip : controller->clips) {
+        AnimationClip plain = clip;
+        plain.boneSlopes = {};
+        plain.offsetSlopes = {};
+        plain.rootSlopes = {};
+        std::vector<double> times = {-0.5, 0.0, 1e-7, double(clip.duration), clip.duration * 2.5};
+        for (int i = 0; i <= 97; ++i) times.push_back(clip.duration * i / 97.0);
+        for (const Vec3Key& k : clip.bones[std::size_t(Bone::Torso)]) times.push_back(k.time);
+        for (double t : times)
+            for (bool loop : {false, true}) {
+                const Pose a = clip.sample(t, loop), b = plain.sample(t, loop);
+                EXPECT_TRUE(sameBits(a.hipsOffset, b.hipsOffset)) << clip.name << " at " << t;
+                for (std::size_t bone = 0; bone < kBoneCount; ++bone)
+                    EXPECT_TRUE(sameBits(a.angles[bone], b.angles[bone])) << clip.name << " bone " << bone << " at " << t;
+                EXPECT_TRUE(sameBits(clip.rootPosition(t, loop), plain.rootPosition(t, loop))) << clip.name;
+            }
+    }
+    AnimationClip changed = controller->clips.front();
+    Vec3Track& head = changed.bones[std::size_t(Bone::Head)];
+    const std::size_t keys = head.size() + 1;
+    head.clear();
+    for (std::size_t i = 0; i < keys; ++i)
+        head.push_back({changed.duration * float(i) / float(keys), glm::vec3(i % 2 ? 40.0f : float(i), 0, 0)});
+    AnimationClip fresh = changed;
+    fresh.prepare();
+    for (double t : {0.0, 0.3 * changed.duration, 0.95 * changed.duration})
+        EXPECT_TRUE(sameBits(changed.sample(t, true).angles[std::size_t(Bone::Head)],
+                             fresh.sample(t, true).angles[std::size_t(Bone::Head)]));
+}
+
+// A pose is sampled when asked for; a crossfade interrupted by another keeps the pose of the
+// moment it was cut, whether or not anyone looked at the pose in between.
+TEST(AnimatorContent, ThePoseIsTheSameWhetherReadEveryStepOrOnlyAtTheEnd) {
+    const auto controller = findAnimatorController("Humanoid");
+    ASSERT_TRUE(controller);
+    AnimatorRuntime watched(controller), unwatched(controller);
+    const char* triggers[] = {"Punch1", "Hit1", "KnockDown_Up", "JumpUp", "Punch1"};
+    for (int step = 0; step < 240; ++step) {
+        for (AnimatorRuntime* a : {&watched, &unwatched}) {
+            if (step % 7 == 3) a->setTrigger(triggers[(step / 7) % 5]);
+            a->setBool("Run", step % 11 < 5);
+            a->setFloat("MovementSpeed", float(step % 5));
+            a->advance(1.0f / 60.0f);
+        }
+        (void)watched.pose();
+    }
+    EXPECT_EQ(std::memcmp(&watched.pose(), &unwatched.pose(), sizeof(Pose)), 0);
 }
 
 TEST(AnimatorContent, EnemyBorrowsTheClipsAndItsGuardReportsItsEnd) {

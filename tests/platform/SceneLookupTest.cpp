@@ -84,6 +84,45 @@ TEST_F(SceneLookup, QueriesFollowActivationDestructionAndLaterTypes) {
     EXPECT_EQ(ids<Shape>(true), (std::vector<int>{1}));
 }
 
+// Lookups by tag answer as a walk over the scene would: in scene order, following every change
+// of a tag (also back and forth between two lookups, and a copy's), switches and destruction.
+TEST_F(SceneLookup, TagLookupsFollowEveryTagChangeInSceneOrder) {
+    const auto names = [&](std::string_view tag) {
+        std::string out;
+        for (GameObject* o : scene.findAllWithTag(tag)) out += o->name;
+        return out;
+    };
+    GameObject* a = scene.createObject("A");
+    GameObject* b = scene.createObject("B");
+    GameObject* c = scene.createObject("C", b);
+    EXPECT_EQ(names("Coin"), "");
+    c->tag = "Coin";
+    a->tag = "Coin";
+    EXPECT_EQ(names("Coin"), "AC");
+    EXPECT_EQ(names("Untagged"), "B");
+    EXPECT_EQ(scene.findWithTag("Coin"), a);
+
+    a->tag = "Item";
+    a->tag = "Coin";  // back again before anyone looks
+    b->tag = a->tag;
+    EXPECT_EQ(names("Coin"), "ABC");
+    a->tag = std::string("Item");
+    EXPECT_EQ(names("Coin"), "BC");
+    EXPECT_EQ(names("Item"), "A");
+
+    b->setActive(false);
+    EXPECT_EQ(names("Coin"), "");
+    EXPECT_EQ(scene.findWithTag("Coin"), nullptr);
+    b->setActive(true);
+    scene.destroy(c);  // flagged now, gone at the end of the frame
+    EXPECT_EQ(names("Coin"), "B");
+    engine.runFrames(1);
+    EXPECT_EQ(names("Coin"), "B");
+    GameObject* late = scene.createObject("Late");
+    late->tag = "Coin";
+    EXPECT_EQ(names("Coin"), "BLate");
+}
+
 // The first T of an object decides: a disabled one skips the whole object.
 TEST_F(SceneLookup, FindObjectOfTypeSkipsAnObjectWhoseFirstComponentIsDisabled) {
     GameObject* a = scene.createObject("A");

@@ -47,9 +47,8 @@ glm::vec3 tangentAt(const Vec3Track& track, long j, double period, bool wrap) {
     return m;
 }
 
-}  // namespace
-
-glm::vec3 sampleTrack(const Vec3Track& track, double time, double period, bool wrap) {
+// The sampling itself; `slopes` null: each slope is worked out from the keys when needed.
+glm::vec3 sampleWith(const Vec3Track& track, const TrackSlopes* slopes, double time, double period, bool wrap) {
     if (track.empty()) return glm::vec3(0.0f);
     if (track.size() == 1) return track.front().value;
     const long n = long(track.size());
@@ -76,11 +75,45 @@ glm::vec3 sampleTrack(const Vec3Track& track, double time, double period, bool w
     const double h = b.time - a.time;
     if (h <= 1e-9) return b.value;
     const float u = float(std::clamp((time - a.time) / h, 0.0, 1.0));
-    const glm::vec3 ma = tangentAt(track, j, period, wrap) * float(h);
-    const glm::vec3 mb = tangentAt(track, j + 1, period, wrap) * float(h);
+    auto slope = [&](long k) {
+        if (!slopes) return tangentAt(track, k, period, wrap);
+        return wrap ? slopes->wrapped[std::size_t(k + 1)] : slopes->held[std::size_t(k)];
+    };
+    const glm::vec3 ma = slope(j) * float(h);
+    const glm::vec3 mb = slope(j + 1) * float(h);
     const float u2 = u * u, u3 = u2 * u;
     return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * ma + (-2 * u3 + 3 * u2) * b.value +
            (u3 - u2) * mb;
+}
+
+}  // namespace
+
+TrackSlopes slopesOf(const Vec3Track& track, double period) {
+    TrackSlopes s;
+    s.period = period;
+    s.keys = track.size();
+    if (track.size() < 2) return s;
+    const long n = long(track.size());
+    s.held.reserve(track.size());
+    for (long j = 0; j < n; ++j) s.held.push_back(tangentAt(track, j, period, false));
+    s.wrapped.reserve(track.size() + 2);
+    for (long j = -1; j <= n; ++j) s.wrapped.push_back(tangentAt(track, j, period, true));
+    return s;
+}
+
+glm::vec3 sampleTrack(const Vec3Track& track, double time, double period, bool wrap) {
+    return sampleWith(track, nullptr, time, period, wrap);
+}
+
+glm::vec3 sampleTrack(const Vec3Track& track, const TrackSlopes& slopes, double time, double period, bool wrap) {
+    return sampleWith(track, slopes.fits(track, period) ? &slopes : nullptr, time, period, wrap);
+}
+
+void AnimationClip::prepare() {
+    const double d = duration;
+    for (std::size_t b = 0; b < kBoneCount; ++b) boneSlopes[b] = slopesOf(bones[b], d);
+    offsetSlopes = slopesOf(offset, d);
+    rootSlopes = slopesOf(rootMotion, d);
 }
 
 Pose AnimationClip::sample(double time, bool looping) const {
@@ -92,19 +125,19 @@ Pose AnimationClip::sample(double time, bool looping) const {
         t = std::clamp(time, 0.0, double(duration));
     }
     Pose pose;
-    pose.hipsOffset = sampleTrack(offset, t, duration, looping);
-    for (std::size_t b = 0; b < kBoneCount; ++b) pose.angles[b] = sampleTrack(bones[b], t, duration, looping);
+    pose.hipsOffset = sampleTrack(offset, offsetSlopes, t, duration, looping);
+    for (std::size_t b = 0; b < kBoneCount; ++b) pose.angles[b] = sampleTrack(bones[b], boneSlopes[b], t, duration, looping);
     return pose;
 }
 
 glm::vec3 AnimationClip::rootPosition(double time, bool looping) const {
     if (rootMotion.empty()) return glm::vec3(0.0f);
     const double d = duration;
-    if (!looping) return sampleTrack(rootMotion, std::clamp(time, 0.0, d), d, false);
+    if (!looping) return sampleTrack(rootMotion, rootSlopes, std::clamp(time, 0.0, d), d, false);
     const double cycles = std::floor(time / d);
     const double within = time - cycles * d;
-    const glm::vec3 perCycle = sampleTrack(rootMotion, d, d, false) - sampleTrack(rootMotion, 0.0, d, false);
-    return float(cycles) * perCycle + sampleTrack(rootMotion, within, d, false);
+    const glm::vec3 perCycle = sampleTrack(rootMotion, rootSlopes, d, d, false) - sampleTrack(rootMotion, rootSlopes, 0.0, d, false);
+    return float(cycles) * perCycle + sampleTrack(rootMotion, rootSlopes, within, d, false);
 }
 
 Pose blendPoses(const Pose& a, const Pose& b, float weight) {

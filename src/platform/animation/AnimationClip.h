@@ -32,6 +32,19 @@ struct Vec3Key {
 /// Keys sorted by time (strictly increasing). An empty track reads as zero.
 using Vec3Track = std::vector<Vec3Key>;
 
+/// The slopes at a track's keys for one clip length, worked out once so that sampling a pose
+/// is a key search and a cubic. Used only while it fits the track (same number of keys, same
+/// length); otherwise sampling works the slopes out as it goes, with the same result.
+struct TrackSlopes {
+    double period = -1.0;
+    std::size_t keys = 0;
+    std::vector<glm::vec3> held;     ///< key j of the track played once, at index j
+    std::vector<glm::vec3> wrapped;  ///< keys -1..n of the looping track, at index j + 1
+
+    bool fits(const Vec3Track& track, double length) const { return keys == track.size() && period == length; }
+};
+TrackSlopes slopesOf(const Vec3Track& track, double period);
+
 struct AnimationClip {
     std::string name;
     float duration = 1.0f;  ///< seconds, > 0
@@ -40,6 +53,14 @@ struct AnimationClip {
     Vec3Track offset;                         ///< hips offset from the model origin, metres
     std::vector<AnimationEvent> events;       ///< sorted by time
     Vec3Track rootMotion;                     ///< local position offset of the model, metres
+
+    /// Slopes of the tracks above, from prepare(); a clip that was never prepared (or changed
+    /// since) samples the same, only slower.
+    std::array<TrackSlopes, kBoneCount> boneSlopes;
+    TrackSlopes offsetSlopes;
+    TrackSlopes rootSlopes;
+    /// Works out the slopes; call once the keys and the duration are set (the loader does).
+    void prepare();
 
     /// The pose at `time` seconds. Looping clips wrap (the last key eases back into the
     /// first); other clips hold their first and last keys outside the keyed range.
@@ -58,6 +79,8 @@ struct AnimationClip {
 /// keys and are flattened where a key is a turning point, so a strike reaches its keyed pose
 /// without overshooting. `wrap` makes the track periodic with the given period.
 glm::vec3 sampleTrack(const Vec3Track& track, double time, double period, bool wrap);
+/// As above, with the track's slopes worked out beforehand (ignored when they do not fit).
+glm::vec3 sampleTrack(const Vec3Track& track, const TrackSlopes& slopes, double time, double period, bool wrap);
 
 /// Mix of two poses: 0 gives `a`, 1 gives `b` (angles up to whole turns: each joint turns the
 /// short way, so a pose that ends two spins round blends back without unwinding).

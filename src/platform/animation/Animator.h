@@ -18,7 +18,7 @@
 
 namespace bb {
 
-class Animator : public Component {
+class Animator : public Component, public PoseSource {
 public:
     /// Name of the controller file under content/animators (without ".json").
     std::string controller;
@@ -46,6 +46,7 @@ public:
 
     /// The pose to draw (the rest pose without a controller).
     const Pose& pose() const;
+    const Pose& currentPose() const override { return pose(); }
     std::string_view currentStateName() const;
     float normalizedTime() const;
     bool inTransition() const;

@@ -216,6 +216,7 @@ private:
                 r_.list("rootMotion", [&, last = -1.0f](std::size_t) mutable { loadRootMotionKey(clip, last); });
                 r_.checkUnknownKeys();
             }
+            clip.prepare();
             const int existing = c_.findClip(clip.name);  // a borrowed clip of that name is replaced
             if (existing >= 0) c_.clips[std::size_t(existing)] = std::move(clip);
             else c_.clips.push_back(std::move(clip));

@@ -141,7 +141,7 @@ void AnimatorRuntime::startTransition(const AnimatorTransition& t) {
     leaveCurrent();
     if (t.blend > 0.0f) {
         if (blending_) {
-            frozen_ = pose_;
+            frozen_ = pose();
             previousFrozen_ = true;
         } else {
             previous_ = current_;
@@ -209,7 +209,13 @@ Pose AnimatorRuntime::sample(const Playback& p) const {
     return clip->sample(p.time, controller_->states[std::size_t(p.state)].loop);
 }
 
-void AnimatorRuntime::updatePose() {
+const Pose& AnimatorRuntime::pose() const {
+    if (poseStale_) samplePose();
+    return pose_;
+}
+
+void AnimatorRuntime::samplePose() const {
+    poseStale_ = false;
     const Pose now = sample(current_);
     if (!blending_) {
         pose_ = now;

@@ -52,7 +52,8 @@ public:
     /// Jump straight to a state at time 0, without a crossfade (the state left is reported).
     bool play(std::string_view state);
 
-    const Pose& pose() const { return pose_; }
+    /// Sampled when first asked for after a step, so a model nobody draws costs no sampling.
+    const Pose& pose() const;
     /// Movement of the model from the root-motion curves during the last advance (local).
     glm::vec3 rootMotionDelta() const { return rootDelta_; }
     /// Clip events and state exits of the last advance.
@@ -83,7 +84,8 @@ private:
     // records the clip events passed.
     glm::vec3 play(Playback& p, double dt, bool events);
     Pose sample(const Playback& p) const;
-    void updatePose();
+    void updatePose() { poseStale_ = true; }
+    void samplePose() const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<float> values_;
@@ -95,7 +97,8 @@ private:
     Pose frozen_;
     double blendTime_ = 0.0;
     double blendDuration_ = 0.0;
-    Pose pose_;
+    mutable Pose pose_;
+    mutable bool poseStale_ = false;  ///< pose_ is not yet sampled for the playback as it is now
     glm::vec3 rootDelta_{0.0f};
     std::vector<AnimatorNotice> notices_;
 };

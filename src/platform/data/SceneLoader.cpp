@@ -36,7 +36,9 @@ void applyOverrides(Context& ctx, GameObject& o);
 
 void readTransformAndFlags(JsonReader& r, GameObject& o) {
     std::string layerName;
-    r.field("tag", o.tag);
+    std::string tag = o.tag;
+    r.field("tag", tag);
+    o.tag = tag;
     bool active = o.activeSelf();
     r.field("active", active);
     o.setActive(active);
@@ -418,7 +420,7 @@ struct DumpState {
 json dumpObject(DumpState& state, GameObject& o) {
     json j;
     j["name"] = o.name;
-    j["tag"] = o.tag;
+    j["tag"] = o.tag.str();
     j["layer"] = Layers::layerToName(o.layer);
     j["active"] = o.activeSelf();
     const Transform& t = o.transform();

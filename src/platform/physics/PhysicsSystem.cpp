@@ -204,6 +204,11 @@ void PhysicsSystem::syncSettings(Collider& c) {
 }
 
 void PhysicsSystem::syncPose(Live& l) {
+    // A transform chain that has not changed since the last look keeps its pose: every query
+    // checks every collider, so only the moved ones are worked out again.
+    const std::uint64_t stamp = l.transform->chainStamp();
+    if (stamp == l.stamp) return;
+    l.stamp = stamp;
     glm::vec3 p;
     glm::quat q;
     worldPose(*l.transform, p, q);

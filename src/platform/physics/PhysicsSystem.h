@@ -46,6 +46,7 @@ private:
         const Transform* transform;
         glm::vec3 position;
         glm::quat rotation;
+        std::uint64_t stamp = 0;  ///< the transform chain's stamp when `position` was last checked
     };
     PhysicsSystem();
     void enter(Collider& c);

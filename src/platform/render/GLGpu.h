@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "render/GLRenderer.h"
 
@@ -46,7 +48,23 @@ struct GLRenderer::Gpu {
         for (GLuint t : {spriteTexture, fontTexture}) glDeleteTextures(1, &t);
     }
 
-    GLint uniform(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
+    /// A uniform's location, asked of the driver once per program and name: a location stays
+    /// fixed while its program lives, and every frame sets the same few.
+    GLint uniform(GLuint program, const char* name) const {
+        for (const Uniform& u : uniforms)
+            if (u.program == program && u.name == name) return u.location;
+        const GLint location = glGetUniformLocation(program, name);
+        uniforms.push_back({program, name, location});
+        return location;
+    }
+
+private:
+    struct Uniform {
+        GLuint program;
+        std::string name;
+        GLint location;
+    };
+    mutable std::vector<Uniform> uniforms;
 };
 
 }  // namespace bb

@@ -43,6 +43,16 @@ struct Pose {
     std::array<glm::vec3, kBoneCount> angles{};
 };
 
+/// A component that poses a rig (the model's animation controller): read when the rig is
+/// drawn, so a rig nobody draws costs no pose sampling.
+class PoseSource {
+public:
+    virtual const Pose& currentPose() const = 0;
+
+protected:
+    ~PoseSource() = default;
+};
+
 }  // namespace bb
 
 // Forward kinematics and the body drawn on the rig (Rig.cpp).

@@ -1,6 +1,7 @@
 #include "render/RigRenderer.h"
 
 #include "scene/GameObject.h"
+#include "scene/TypeCast.h"
 #include "render/RenderSystem.h"
 
 namespace bb {
@@ -29,12 +30,25 @@ RigColors RigRenderer::colors() const {
     return c;
 }
 
+void RigRenderer::follow(Component* source) {
+    if (source_.get() == source) return;
+    if (!source) pose = drawnPose();
+    source_ = source;
+}
+
+const Pose& RigRenderer::drawnPose() const {
+    // note: the source's pose is kept in `pose` as the source goes, so the rig stays as it was.
+    if (const PoseSource* s = componentAs<const PoseSource>(source_.get())) return s->currentPose();
+    return pose;
+}
+
 glm::mat4 RigRenderer::boneMatrix(Bone bone) const {
-    return rigBoneMatrices(pose, transform().localToWorld())[std::size_t(bone)];
+    return rigBoneMatrices(drawnPose(), transform().localToWorld())[std::size_t(bone)];
 }
 
 void RigRenderer::submit(Renderer& renderer, const RenderSystem& system) {
     const glm::mat4 model = transform().localToWorld();
+    const Pose& pose = drawnPose();
     renderer.drawRig(pose, model, colors());
     if (castShadow) {
         const glm::vec3 hips = glm::vec3(rigBoneMatrices(pose, model)[0][3]);

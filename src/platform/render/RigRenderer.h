@@ -1,7 +1,8 @@
 #pragma once
-// Draws the humanoid rig on its object from the current pose. The animation controller writes
-// `pose` each frame; the colours dress the fighter.
+// Draws the humanoid rig on its object from the current pose: its own `pose`, or that of the
+// pose source it follows (the model's animation controller). The colours dress the fighter.
 #include "render/RenderComponent.h"
+#include "scene/Ref.h"
 
 namespace bb {
 
@@ -17,6 +18,12 @@ public:
     bool castShadow = true;
     float shadowRadius = 0.55f;  ///< metres
 
+    /// Draw with the source's pose from now on; null: with `pose` again, which then holds the
+    /// source's last pose. A source that is destroyed leaves the rig in its own `pose`.
+    void follow(Component* source);
+    /// The pose the rig is drawn in.
+    const Pose& drawnPose() const;
+
     RigColors colors() const;
     /// World matrix of a bone's joint in the current pose (weapon and effect anchors).
     glm::mat4 boneMatrix(Bone bone) const;
@@ -24,6 +31,9 @@ public:
     void submit(Renderer& renderer, const RenderSystem& system) override;
     void reflect(Reflector& r) override;
     static void describe(TypeBuilder<RigRenderer>& b);
+
+private:
+    Ref<Component> source_;
 };
 
 }  // namespace bb

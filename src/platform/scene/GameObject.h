@@ -11,6 +11,7 @@
 
 #include "scene/Component.h"
 #include "scene/Ref.h"
+#include "scene/Tag.h"
 #include "scene/TypeCast.h"
 
 namespace bb {
@@ -64,6 +65,10 @@ public:
     Transform* root() const;
     bool isChildOf(const Transform& ancestor) const;
 
+    /// The newest local stamp along the chain to the root: what a world value depends on. The
+    /// same stamp means the same world pose (a cache of one may keep it).
+    std::uint64_t chainStamp() const;
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -71,8 +76,6 @@ private:
     /// transforms whenever they differ from the values last seen (game code writes the fields
     /// directly), or when the parent changes.
     std::uint64_t localStamp() const;
-    /// The newest local stamp along the chain to the root: what a cached world value depends on.
-    std::uint64_t chainStamp() const;
     void parentChanged();
 
     GameObject& owner_;
@@ -104,7 +107,7 @@ public:
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag = "Untagged";
     int layer = 0;
 
     Scene& scene() const { return *scene_; }
@@ -208,6 +211,7 @@ private:
     bool activeInHierarchy_ = true;
     bool attached_ = false;  ///< part of the live scene (hooks run)
     bool destroyed_ = false;
+    bool leaving_ = false;  ///< in the batch that is being destroyed now
     bool persistent_ = false;
     std::uint64_t id_ = 0;
 };

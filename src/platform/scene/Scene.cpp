@@ -48,6 +48,7 @@ void Scene::discard(GameObject* root) {
     std::vector<GameObject*> subtree;
     collectSubtree(root, subtree);
     if (GameObject* p = root->transform_.parent_) std::erase(p->transform_.children_, root);
+    for (GameObject* o : subtree) forgetTags(*o);
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
         return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
     });
@@ -157,18 +158,50 @@ GameObject* Scene::find(std::string_view path, bool includeInactive) const {
     return nullptr;
 }
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}
+
+const std::vector<GameObject*>* Scene::tagged(std::string_view tag) const {
+    if (byTagChanges_ != Tag::changes()) {
+        // note: an object is built untagged and gets its tag afterwards, which counts as a
+        // change; so the lists only ever gain objects here, in scene order.
+        byTag_.clear();
+        for (auto& o : objects_)
+            if (o->tag != kUntagged) byTag_[o->tag.str()].push_back(o.get());
+        byTagChanges_ = Tag::changes();
+    }
+    static const std::vector<GameObject*> none;
+    auto it = byTag_.find(tag);
+    return it == byTag_.end() ? &none : &it->second;
+}
+
+void Scene::forgetTags(const GameObject& o) {
+    if (o.tag == kUntagged) return;
+    auto it = byTag_.find(o.tag.str());
+    if (it != byTag_.end()) std::erase(it->second, &o);
+}
+
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (o->attached_ && !o->destroyed_ && o->tag == tag && o->activeInHierarchy())
-            return o.get();
+    if (tag == kUntagged) {
+        for (auto& o : objects_)
+            if (o->attached_ && !o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+        return nullptr;
+    }
+    for (GameObject* o : *tagged(tag))
+        if (o->attached_ && !o->destroyed_ && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (o->attached_ && !o->destroyed_ && o->tag == tag && o->activeInHierarchy())
-            out.push_back(o.get());
+    if (tag == kUntagged) {
+        for (auto& o : objects_)
+            if (o->attached_ && !o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+        return out;
+    }
+    for (GameObject* o : *tagged(tag))
+        if (o->attached_ && !o->destroyed_ && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 
@@ -240,12 +273,13 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
     for (auto& list : hookLists_) std::erase_if(list, [](Component* c) { return c->destroyed_; });
     // Only this batch goes: objects that its onDestroy hooks asked to destroy are flagged but
     // still have their hooks to run, at the end of the frame.
-    const std::unordered_set<GameObject*> batch(all.begin(), all.end());
+    for (GameObject* o : all) o->leaving_ = true;
     for (GameObject* o : all) {
         GameObject* p = o->transform_.parent_;
-        if (p && !batch.count(p)) std::erase(p->transform_.children_, o);
+        if (p && !p->leaving_) std::erase(p->transform_.children_, o);
+        forgetTags(*o);
     }
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return batch.count(o.get()) > 0; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->leaving_; });
 }
 
 void Scene::clearForLoad() {
@@ -269,6 +303,7 @@ void Scene::clearAll() {
         destroyNow(std::move(doomed));
     } else {
         objects_.clear();
+        byTag_.clear();
         components_.clear();
         for (auto& list : hookLists_) list.clear();
         for (auto& b : buckets_) b->members.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The live world: every scene object of the loaded scene plus the persistent ones.
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -138,6 +139,11 @@ private:
     void collectSubtree(GameObject* o, std::vector<GameObject*>& out);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Objects by tag ("Untagged" ones aside), in scene order; rebuilt when a tag has changed.
+    const std::vector<GameObject*>* tagged(std::string_view tag) const;
+    void forgetTags(const GameObject& o);
+    mutable std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
+    mutable std::uint64_t byTagChanges_ = ~std::uint64_t(0);
     std::vector<Component*> components_;
     std::vector<Component*> hookLists_[3];
     std::unordered_map<const std::type_info*, std::size_t> bucketIndex_;

@@ -4,6 +4,7 @@
 // text along the class tree on every call; lookups by component type are on every hot path
 // (getComponent, findObjectsOfType), so each pair of types is asked once and the answer — the
 // pointer offset, or none — is kept.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -18,9 +19,13 @@ namespace detail {
 
 struct CastMemo {
     static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
-    const std::type_info* lastType = nullptr;
-    std::ptrdiff_t lastOffset = kNone;
+    // The last few types asked about, most recent first: a lookup over a mixed list (each
+    // object's components in turn) mostly meets one of them.
+    static constexpr std::size_t kRecent = 4;
+    std::array<const std::type_info*, kRecent> recentType{};
+    std::array<std::ptrdiff_t, kRecent> recentOffset{};
     std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+
 };
 
 }  // namespace detail
@@ -35,20 +40,32 @@ T* componentAs(C* c) {
         // One memo per target type for the whole program; components live on the main thread.
         static detail::CastMemo memo;
         const std::type_info* type = &typeid(*c);
-        if (type != memo.lastType) {
+        std::size_t slot = 0;
+        while (slot < detail::CastMemo::kRecent && memo.recentType[slot] != type) ++slot;
+        std::ptrdiff_t offset;
+        if (slot < detail::CastMemo::kRecent) {
+            offset = memo.recentOffset[slot];
+        } else {
             auto it = memo.offsets.find(type);
             if (it == memo.offsets.end()) {
                 T* cast = dynamic_cast<T*>(c);
-                const std::ptrdiff_t offset =
+                const std::ptrdiff_t found =
                     cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(c) : detail::CastMemo::kNone;
-                it = memo.offsets.emplace(type, offset).first;
+                it = memo.offsets.emplace(type, found).first;
             }
-            memo.lastType = type;
-            memo.lastOffset = it->second;
+            offset = it->second;
+            slot = detail::CastMemo::kRecent - 1;
         }
-        if (memo.lastOffset == detail::CastMemo::kNone) return nullptr;
+        // Move to the front.
+        for (; slot > 0; --slot) {
+            memo.recentType[slot] = memo.recentType[slot - 1];
+            memo.recentOffset[slot] = memo.recentOffset[slot - 1];
+        }
+        memo.recentType[0] = type;
+        memo.recentOffset[0] = offset;
+        if (offset == detail::CastMemo::kNone) return nullptr;
         using Byte = std::conditional_t<std::is_const_v<C>, const char, char>;
-        return reinterpret_cast<T*>(reinterpret_cast<Byte*>(c) + memo.lastOffset);
+        return reinterpret_cast<T*>(reinterpret_cast<Byte*>(c) + offset);
     }
 }
 
