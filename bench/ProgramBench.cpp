@@ -37,6 +37,8 @@
 #include "input/UiInput.h"
 #include "log/Log.h"
 #include "physics/PhysicsBaseline.h"
+#include "physics/PhysicsSystem.h"
+#include "physics/PhysicsWorld.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "render/NullRenderer.h"
@@ -208,6 +210,20 @@ double bulletFloorMicros(int bodies) {
     }
     return median(times) * 5.0 / 6.0;
 }
+// Bullet stepping the fight's own world alone, after the crowd has closed in: the same bodies
+// and colliders (fighter, enemies, props, the street's ground and walls), no game code around
+// them. Microseconds per frame at 60 frames a second (5 steps of 0.02 s in 6 frames).
+double sameWorldFloorMicros() {
+    PhysicsWorld& world = PhysicsSystem::get().world();
+    for (int i = 0; i < 50; ++i) world.step();
+    std::vector<double> times;
+    for (int i = 0; i < 600; ++i) {
+        const auto start = WallClock::now();
+        world.step();
+        times.push_back(std::chrono::duration<double>(WallClock::now() - start).count() * 1e6);
+    }
+    return median(times) * 5.0 / 6.0;
+}
 }  // namespace
 
 static void BM_ProgramHeadlessAutoplayBelt1Levels1to5(benchmark::State& state) {
@@ -236,21 +252,25 @@ BENCHMARK(BM_ProgramHeadlessAutoplayBelt1Levels1to5)->Iterations(1)->Unit(benchm
 
 static void BM_BusyFightFrameAgainstBulletFloor(benchmark::State& state) {
     constexpr int kEnemies = 12, kProps = 30;
-    double frame = 0, floor = 0;
+    double frame = 0, floor = 0, movingOnly = 0;
     int bodies = 0, colliders = 0;
     for (auto _ : state) {
         HeadlessFight fight(5);
         fight.startCrowd(kEnemies, kProps);
-        // The floor steps the moving bodies; the props are fixed colliders Bullet only keeps
-        // in its broadphase.
+        // The floor is Bullet stepping the same bodies alone: this fight's own world, timed
+        // after the game's frames. A synthetic world of only the moving bodies (walking
+        // capsules, no props and no street) is kept beside it for comparison.
         bodies = int(fight.engine.scene().findObjectsOfType<Rigidbody>().size());
         colliders = int(fight.engine.scene().findObjectsOfType<Collider>().size());
         frame = crowdFrameMicros(fight, 1200);
-        floor = bulletFloorMicros(bodies);
+        floor = sameWorldFloorMicros();
+        movingOnly = bulletFloorMicros(bodies);
     }
     state.counters["frame_us"] = frame;
     state.counters["floor_us"] = floor;
     state.counters["times_floor"] = floor > 0 ? frame / floor : 0;
+    state.counters["moving_bodies_floor_us"] = movingOnly;
+    state.counters["times_moving_bodies_floor"] = movingOnly > 0 ? frame / movingOnly : 0;
     state.counters["bodies"] = bodies;
     state.counters["colliders"] = colliders;
 }
