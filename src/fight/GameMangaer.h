@@ -9,6 +9,7 @@
 // modes and the fighter's spawn) and GameMangaerLevelEnd.cpp (win, prize, stars, fail,
 // revive).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scene/Component.h"
@@ -91,6 +92,9 @@ public:
     void multiplayer();
     void Destrution();
     void Monster();
+    /// A mode's controller switches on entry `number` - 1 of its `levels` (`owner` names the
+    /// list) and spawns the fighter; false, logged, when the list has no such level.
+    static bool startChosenLevel(const std::vector<Ref<GameObject>>& levels, int number, std::string_view owner);
     void characteractive();
     void characteractiveformultuplayer();
     void increaseprogress();

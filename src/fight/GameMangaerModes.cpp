@@ -51,6 +51,17 @@ void GameMangaer::spawnFighterAt(const GameObject* start) {
                                : instantiate(*fighter, glm::vec3(0), glm::quat(1, 0, 0, 0));
 }
 
+bool GameMangaer::startChosenLevel(const std::vector<Ref<GameObject>>& levels, int number, std::string_view owner) {
+    const int index = number - 1;
+    if (index < 0 || index >= static_cast<int>(levels.size()) || !levels[static_cast<std::size_t>(index)]) {
+        log::error(owner, " has no level ", number, " (", levels.size(), " levels)");
+        return false;
+    }
+    levels[static_cast<std::size_t>(index)]->setActive(true);
+    if (instance) instance->characteractive();
+    return true;
+}
+
 void GameMangaer::characteractive() {
     EnemyWaveSystem* waves = EnemyWaveSystem::instance;
     spawnFighterAt(waves ? waves->PlayerPosition.get() : nullptr);

@@ -6,8 +6,11 @@
 
 #include "ads/AdsManager.h"
 #include "economy/PrefKeys.h"
+#include "economy/RewardBox.h"
 #include "fight/GameMangaer.h"
 #include "menus/Beltselection.h"
+#include "menus/DestructionMode.h"
+#include "menus/MonsterMode.h"
 #include "menus/LevelContent.h"
 #include "menus/MainMangaer.h"
 #include "menus/MenuNotice.h"
@@ -46,6 +49,14 @@ int nextLevel(int belt) {
     for (int level = 1; level <= kLevelsPerList; ++level)
         if (level <= PrefKeys::lvlunlock(belt).get() && hasLevelContent(0, belt, level)) best = level;
     return best;
+}
+
+// The object of the first component of type T that is on (a screen of the menu on show).
+template <class T>
+GameObject* screenOf(Scene& scene) {
+    for (T* c : scene.findObjectsOfType<T>())
+        if (c->isActiveAndEnabled()) return &c->gameObject();
+    return nullptr;
 }
 
 bool adOnScreen(Scene& scene) {
@@ -96,14 +107,9 @@ void MenuAutoplayBot::menu(Scene& scene) {
     leave_ = false;
 
     // The screen on show, deepest first: levels, belts, modes, home.
-    auto visible = [&](const char* type) -> GameObject* {
-        for (Component* c : scene.findObjectsOfType<Component>())
-            if (c->typeName() == type && c->isActiveAndEnabled()) return &c->gameObject();
-        return nullptr;
-    };
     // A reward on top of the menu is taken first, as a player would: the chest's OK, then the
     // calendar's claim (or its close button when nothing is due).
-    if (GameObject* chest = visible("RewardBox")) {
+    if (GameObject* chest = screenOf<RewardBox>(scene)) {
         if (looked(chest)) tapButton(scene, "OK");
         return;
     }
@@ -117,13 +123,13 @@ void MenuAutoplayBot::menu(Scene& scene) {
     // The duel's search, its panels and the offline notice run by themselves.
     auto panelShown = [&](std::size_t i) { return i < m.panels.size() && shown(m.panels[i]); };
     if (shown(m.SearchingOpponentPanel) || shown(m.NointernetPanel) || panelShown(5) || panelShown(6)) return;
-    if (GameObject* levels = visible("levelselection")) {
+    if (GameObject* levels = screenOf<levelselection>(scene)) {
         if (looked(levels)) tapButton(scene, "Select", nextLevel(Beltselection::beltNum));
-    } else if (GameObject* belts = visible("Beltselection")) {
+    } else if (GameObject* belts = screenOf<Beltselection>(scene)) {
         if (looked(belts)) tapButton(scene, "Selectbelt", nextBelt());
-    } else if (GameObject* list = visible("DestructionMode")) {
+    } else if (GameObject* list = screenOf<DestructionMode>(scene)) {
         pickModeLevel(*list, 2);
-    } else if (GameObject* list = visible("MonsterMode")) {
+    } else if (GameObject* list = screenOf<MonsterMode>(scene)) {
         pickModeLevel(*list, 3);
     } else if (panelShown(2)) {
         static constexpr const char* kModeButtons[] = {"Adventure", "Multiplayer", "Destruction", "Monster"};

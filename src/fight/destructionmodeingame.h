@@ -18,8 +18,4 @@ public:
     void reflect(Reflector& r) override;
 };
 
-/// Switches on entry `number` - 1 of `levels` and spawns the fighter; false (logged) when the
-/// list has no such level.
-bool startChosenLevel(const std::vector<Ref<GameObject>>& levels, int number, std::string_view mode);
-
 }  // namespace bb

@@ -1,11 +1,11 @@
 #include "fight/monstermodeingame.h"
 
-#include "fight/destructionmodeingame.h"
+#include "fight/GameMangaer.h"
 #include "menus/MonsterMode.h"
 
 namespace bb {
 
-void monstermodeingame::onBegin() { startChosenLevel(Levels, MonsterMode::DeslevelNumber, "Monster"); }
+void monstermodeingame::onBegin() { GameMangaer::startChosenLevel(Levels, MonsterMode::DeslevelNumber, "Monster"); }
 
 void monstermodeingame::reflect(Reflector& r) { r.field("Levels", Levels); }
 

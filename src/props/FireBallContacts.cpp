@@ -10,16 +10,19 @@
 
 namespace bb {
 
-void FireBallContacts::onActivate() { touched_.clear(); }
+void FireBallContacts::onActivate() {
+    touched_.clear();
+    mask_ = 0;
+    for (const std::string& name : layers) {
+        const int layer = Layers::nameToLayer(name);
+        if (layer >= 0) mask_ |= LayerMask(1) << layer;
+    }
+}
 
 void FireBallContacts::onFrame() {
     const ParticleSystem* fire = gameObject().getComponent<ParticleSystem>();
     if (!fire || fire->particleCount() == 0) return;
-    LayerMask mask = 0;
-    for (const std::string& name : layers) {
-        const int layer = Layers::nameToLayer(name);
-        if (layer >= 0) mask |= LayerMask(1) << layer;
-    }
+    const LayerMask mask = mask_;
     for (const ParticleSystem::Live& p : fire->particles()) {
         for (Collider* c : Physics::overlapSphere(p.position, radius, mask)) {
             // The object that answers is the one with a FireBall, the collider's or a parent's.

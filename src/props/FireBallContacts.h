@@ -2,6 +2,7 @@
 // On the fireball: its particles live in world space, so each frame the leading particles are
 // tested against the units and props in reach, and every object with a FireBall is told once
 // per launch that the fire touched it.
+#include <cstdint>
 #include <vector>
 
 #include "scene/Component.h"
@@ -22,6 +23,7 @@ public:
 
 private:
     std::vector<Ref<GameObject>> touched_;
+    std::uint32_t mask_ = 0;  ///< the layers' mask, worked out when the fire is switched on
 };
 
 }  // namespace bb

@@ -4,6 +4,7 @@
 
 #include "core/HealthSystem.h"
 #include "data/SceneLoader.h"
+#include "enemies/ItemDrop.h"
 #include "menus/GlobalAudioPlayer.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
@@ -67,9 +68,7 @@ void carscript::Playsound() {
 void carscript::spawnitem() {
     if (!spawnItem) return;
     if (Random::range(0, 100) >= spawnChance) return;
-    GameObject* item = instantiate(spawnItem, transform().position(), glm::quat(1, 0, 0, 0));
-    if (item)
-        if (auto* rb = item->getComponent<Rigidbody>()) rb->setVelocity({0, 8, 0});
+    dropItem(spawnItem, transform().position());  // thrown up at 8 m/s, as every drop
 }
 
 void carscript::reflect(Reflector& r) {
