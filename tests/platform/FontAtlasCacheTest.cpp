@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "render/Font.h"
 #include "render/FontAtlasCache.h"
 
@@ -20,7 +22,10 @@ constexpr int kSize = 1024;
 struct FontAtlasCacheTest : ::testing::Test {
     Font regular{kRegular}, bold{kBold};
     std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(std::size_t(kSize) * kSize, 0);
-    std::string path = ::testing::TempDir() + "bb-font-atlas-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".bin";
+    // One file per test and process: ctest runs this file's tests side by side.
+    std::string path = ::testing::TempDir() + "bb-font-atlas-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                       std::to_string(::getpid()) + ".bin";
 
     void SetUp() override {
         ASSERT_TRUE(regular.loaded() && bold.loaded());
