@@ -98,6 +98,20 @@ TEST(ProgramKeys, AWonFightHidesTheTouchControlsForTheDanceAndGivesThePanelMusic
     EXPECT_TRUE(music);
 }
 
+// A new player's first keys: the calendar is up over the menu with the ad banner below it.
+// The first Enter shows the selection on CLAIM, the second claims; neither lands on the banner.
+TEST(ProgramKeys, EnterOnTheCalendarClaimsAndNeverOpensTheBanner) {
+    const std::string script =
+        "{\"t\": 1.5, \"key\": \"Return\", \"down\": true}\n"
+        "{\"t\": 1.55, \"key\": \"Return\", \"down\": false}\n"
+        "{\"t\": 1.7, \"key\": \"Return\", \"down\": true}\n"
+        "{\"t\": 1.75, \"key\": \"Return\", \"down\": false}\n";
+    const ProgramRun run = brawlbelt("calendar", script, "--seconds 3 --trace");
+    EXPECT_TRUE(hasLineEndingWith(run, " panel DailyRewardPanel shown"));
+    EXPECT_TRUE(hasLineEndingWith(run, "log: Daily reward claimed: day 1 +100 coins, balance 600"));
+    for (const std::string& l : run.lines) EXPECT_EQ(l.find("Banner HandleAdOpened"), std::string::npos) << l;
+}
+
 TEST(ProgramKeys, ABadKeyEventIsNamedByFileLineAndProblem) {
     struct Case {
         const char* line;

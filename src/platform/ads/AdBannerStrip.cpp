@@ -33,6 +33,9 @@ AdBannerStrip* AdBannerStrip::open(const std::string& network, bool test, glm::v
     strip->addComponent<ui::ReservedStrip>();  // the game's UI keeps out of the banner's band
     auto* button = strip->addComponent<ui::Button>();
     button->transition = ui::Transition::None;
+    // Only a finger or the mouse opens an ad: the keys and the pad never land on the banner,
+    // so Enter on a panel cannot open an advertiser's page by accident.
+    button->navigation = ui::Navigation::None;
 
     GameObject* textObject = scene.createObject("AdBannerText", strip);
     auto* textRect = textObject->addComponent<ui::RectTransform>();

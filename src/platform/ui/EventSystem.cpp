@@ -55,7 +55,8 @@ bool EventSystem::navigate(NavDirection direction) {
 Selectable* EventSystem::first(const Scene& scene) {
     auto all = Selectable::onScreen(scene);
     if (all.empty()) return nullptr;
-    // The top-most canvas's controls (the panel that is up), its top-left one first.
+    // The top-most canvas's controls (the panel that is up): the one marked to start on, else
+    // its top-left one.
     Canvas* top = nullptr;
     for (Selectable* s : all) top = uiGeometry(s->gameObject()).canvas;
     Selectable* best = nullptr;
@@ -63,6 +64,7 @@ Selectable* EventSystem::first(const Scene& scene) {
     for (Selectable* s : all) {
         const UiGeometry g = uiGeometry(s->gameObject());
         if (g.canvas != top) continue;
+        if (s->firstSelected) return s;
         const glm::vec2 at = g.screenCenter();
         if (!best || at.y < bestAt.y - 1 || (std::abs(at.y - bestAt.y) <= 1 && at.x < bestAt.x)) {
             best = s;

@@ -20,6 +20,7 @@ void Selectable::reflect(Reflector& r) {
     r.field("disabledColor", disabledColor);
     r.field("targetGraphic", targetGraphic);
     r.field("navigation", navigation);
+    r.field("firstSelected", firstSelected);
 }
 
 void Selectable::onActivate() {
