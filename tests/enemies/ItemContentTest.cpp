@@ -9,6 +9,7 @@
 #include "enemies/R_ObjectPooler.h"
 #include "enemies/TimeToLive.h"
 #include "enemies/WeaponPickup.h"
+#include "props/TriggerCheck.h"
 #include "data/Resources.h"
 
 namespace bb::test {
@@ -100,6 +101,20 @@ TEST_F(ItemContent, ThePoolHoldsCopiesOfEveryTagTheGameAsksFor) {
 
 TEST_F(ItemContent, TheServicesTheBootstrapSpawnsExist) {
     for (const char* name : {"AudioPlayer", "InputManager", "UI", "GameCamera"}) EXPECT_TRUE(Resources::hasTemplate(name)) << name;
+}
+
+// Every fighter of the shop picks up coins and frees the girl (the trigger), and wears the ring
+// that tells it from the enemies: what one fighter lacks, a player who buys it loses.
+TEST_F(ItemContent, EveryFighterOfTheShopPicksUpAndWearsTheRing) {
+    for (const char* name : {"FighterKenta", "FighterBoris", "FighterMira", "FighterDozer"}) {
+        GameObject* o = spawn(name);
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(o->compareTag("Player")) << name;
+        auto* trigger = o->getComponent<TriggerCheck>();
+        ASSERT_NE(trigger, nullptr) << name;
+        EXPECT_TRUE(bool(trigger->pickupEffect)) << name;
+        EXPECT_NE(o->transform().find("PlayerRing"), nullptr) << name;
+    }
 }
 
 }  // namespace
