@@ -2,6 +2,8 @@
 // on the virtual clock.
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 #include "ProgramRun.h"
 
 #include <sys/wait.h>
@@ -31,7 +33,7 @@ constexpr double kLevelTimeBound = 240;
 using bb::test::ProgramRun;
 
 fs::path freshPrefs(const std::string& name) {
-    const fs::path dir = fs::path(testing::TempDir()) / "bb_e2e";
+    const fs::path dir = bb::test::testDir("e2e");
     fs::create_directories(dir);
     const fs::path file = dir / (name + ".db");
     fs::remove(file);

@@ -3,6 +3,8 @@
 // played as it was recorded is refused before anything runs.
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -28,7 +30,7 @@ struct ProgramRun {
 };
 
 fs::path scratch(const std::string& name) {
-    const fs::path dir = fs::path(testing::TempDir()) / "bb_recorded";
+    const fs::path dir = bb::test::testDir("recorded");
     fs::create_directories(dir);
     return dir / name;
 }

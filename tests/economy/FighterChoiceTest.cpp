@@ -4,6 +4,8 @@
 // autoplay.shop spends its coins when it arrives in the main menu.
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 #include "ProgramRun.h"
 
 #include <sys/wait.h>
@@ -25,7 +27,7 @@ using bb::test::ProgramRun;
 ProgramRun brawlbelt(const std::string& args, const std::string& env = {}) { return bb::test::runHeadless(args, env); }
 
 fs::path freshPrefs(const std::string& name) {
-    const fs::path file = fs::path(testing::TempDir()) / ("bb_fighter_choice_" + name + ".db");
+    const fs::path file = bb::test::testDir("fighter_choice") / (name + ".db");
     fs::remove(file);
     return file;
 }
@@ -72,7 +74,7 @@ TEST(FighterChoice, AnIndexOutsideTheListsExitsWithAMessage) {
 // The shipped content with the shop preview as its main menu: the bot arrives there with the
 // new player's 500 coins and buys the cheapest step (damage, 150), once per arrival.
 TEST(FighterChoice, TheBotShopsOnArrivingInTheMenu) {
-    const fs::path content = fs::path(testing::TempDir()) / "bb_shop_content";
+    const fs::path content = bb::test::testDir("fighter_choice") / "content";
     fs::remove_all(content);
     fs::copy(bb::Resources::root(), content, fs::copy_options::recursive);
     fs::copy_file(content / "scenes" / "ShopPreview.json", content / "scenes" / "MainMenu.json",

@@ -3,6 +3,8 @@
 // 1200; the bat's damage steps 100, 250 and 500).
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -275,7 +277,7 @@ TEST_F(ShopScene, TheBotBuysTheCheapestNextStepItCanAfford) {
 // A purchase is one commit: a process killed at any moment keeps, for every item, both its
 // price paid and the item, or neither.
 TEST(ShopPurchaseCrash, AKilledProcessNeverHalfBuys) {
-    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "bb_shop_crash.db";
+    const std::filesystem::path path = bb::test::testDir("shop") / "crash.db";
     std::filesystem::remove(path);
     constexpr int kStart = 1000000;
     for (int round = 0; round < 3; ++round) {

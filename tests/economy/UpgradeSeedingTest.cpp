@@ -2,6 +2,8 @@
 // is stored yet; a broken table is reported by file and field and seeds nothing.
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -20,8 +22,7 @@ protected:
     void SetUp() override {
         previous_ = Resources::root();
         // One folder per test: ctest runs the tests of this file side by side.
-        dir_ = std::filesystem::path(testing::TempDir()) /
-               ("bb_upgrade_content_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = bb::test::testDir("upgrade_content") / testing::UnitTest::GetInstance()->current_test_info()->name();
         reset();
     }
     // Good tables for two fighters and one weapon, and no stored stats.

@@ -3,6 +3,8 @@
 // level.
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 #include "ProgramRun.h"
 
 #include <sys/wait.h>
@@ -23,7 +25,7 @@ using bb::test::ProgramRun;
 ProgramRun brawlbelt(const std::string& args) { return bb::test::runHeadless(args); }
 
 fs::path freshPrefs(const std::string& name) {
-    const fs::path dir = fs::path(testing::TempDir()) / "bb_duel";
+    const fs::path dir = bb::test::testDir("duel");
     fs::create_directories(dir);
     const fs::path file = dir / (name + ".db");
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(file.string() + suffix));

@@ -5,6 +5,8 @@
 // unusable.
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,7 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path freshStore(const std::string& name) {
-    const fs::path dir = fs::path(testing::TempDir()) / "bb_control_editor";
+    const fs::path dir = bb::test::testDir("control_editor");
     fs::create_directories(dir);
     const fs::path file = dir / (name + ".db");
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);

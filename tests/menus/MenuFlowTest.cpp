@@ -3,6 +3,8 @@
 // icons, and the whole flow through the program.
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 #include "ProgramRun.h"
 
 #include <sys/wait.h>
@@ -38,7 +40,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path freshStore(const std::string& name) {
-    const fs::path dir = fs::path(testing::TempDir()) / "bb_menus";
+    const fs::path dir = bb::test::testDir("menus");
     fs::create_directories(dir);
     const fs::path file = dir / (name + ".db");
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -155,7 +157,7 @@ TEST(SoundRecipe, TheBankLogsEachErrorAndKeepsTheGoodSounds) {
     EXPECT_EQ(bank.size(), 0u);
     EXPECT_TRUE(cap.contains("/nonexistent/sounds.json: cannot be read"));
 
-    const std::string path = ::testing::TempDir() + "bb_sounds_test.json";
+    const std::string path = (bb::test::testDir("sounds") / "test.json").string();
     std::ofstream(path) << R"({"version": 1, "sounds": {"ok": {"layers": [{"wave": "sine", "duration": 0.1}]},
                               "broken": {"layers": [{"wave": "sine", "duration": -1}]}}})";
     EXPECT_FALSE(bank.loadFile(path));

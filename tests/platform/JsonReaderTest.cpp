@@ -3,6 +3,8 @@
 // throws.
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -109,7 +111,7 @@ TEST(JsonReader, FilesThatCannotBeReadOrParsedAreErrorsNotExceptions) {
     EXPECT_FALSE(readJsonFile("/nonexistent/f.json", &error));
     EXPECT_EQ(error, "/nonexistent/f.json: cannot be read");
 
-    const std::string path = ::testing::TempDir() + "bb_reader_test.json";
+    const std::string path = (bb::test::testDir("reader") / "test.json").string();
     for (const char* text : {"{\"a\": 1e999}", "{\"a\": [1, 2", "\xff\xfe", ""}) {
         std::ofstream(path, std::ios::binary) << text;
         error.clear();

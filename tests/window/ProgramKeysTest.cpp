@@ -3,6 +3,8 @@
 // with other output.
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -25,7 +27,7 @@ struct ProgramRun {
 // Runs brawlbelt with its standard output and error both into one file, as a shell
 // redirection does.
 ProgramRun brawlbelt(const std::string& name, const std::string& script, const std::string& args) {
-    const fs::path dir = fs::path(testing::TempDir()) / "bb_program_keys";
+    const fs::path dir = bb::test::testDir("program_keys");
     fs::create_directories(dir);
     const fs::path input = dir / (name + ".jsonl"), out = dir / (name + ".out"), prefs = dir / (name + ".db");
     std::ofstream(input) << script;

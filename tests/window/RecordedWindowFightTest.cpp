@@ -2,6 +2,8 @@
 // --record replays headless frame for frame: the same trace.
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +32,7 @@ std::string traceOnly(const std::string& out) {
 }
 
 TEST(RecordedWindowFight, ReplaysHeadlessToTheSameTrace) {
-    const fs::path dir = fs::path(testing::TempDir()) / "bb_recorded_window";
+    const fs::path dir = bb::test::testDir("recorded_window");
     fs::create_directories(dir);
     const fs::path keys = dir / "keys.jsonl", replay = dir / "fight.replay.jsonl", prefs = dir / "prefs.db";
     fs::remove(prefs);
