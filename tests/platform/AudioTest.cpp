@@ -474,6 +474,35 @@ void playTheGameWay(AudioSystem& audio) {
     EXPECT_EQ(heard, (std::vector<std::string>{"hit", "hit@30", "hit", "tune", "hit"})) << "unknown names are not reported";
 }
 
+// One-shots end by their length on the frames' clock, with a device or without (the device's
+// thread never decides what the game reads); loops run until stopped.
+namespace {
+void oneShotsEndByTheFramesClock(AudioSystem& audio) {
+    const Voice hit = audio.play("hit");
+    const Voice loop = audio.playMusic("tune");
+    audio.update(0.4);
+    EXPECT_TRUE(audio.isPlaying(hit));
+    audio.pauseAll();
+    audio.update(10.0);
+    EXPECT_TRUE(audio.isPlaying(hit)) << "paused time does not count";
+    audio.resumeAll();
+    audio.update(0.2);
+    EXPECT_FALSE(audio.isPlaying(hit));
+    EXPECT_TRUE(audio.isPlaying(loop));
+
+    // Pitch changes the speed and so the length.
+    const Voice fast = audio.play("hit", {.volume = 1.0f, .pitch = 2.0f});
+    const Voice slow = audio.play("hit", {.volume = 1.0f, .pitch = 0.5f});
+    audio.update(0.3);
+    EXPECT_FALSE(audio.isPlaying(fast));
+    EXPECT_TRUE(audio.isPlaying(slow));
+    audio.update(0.69);
+    EXPECT_TRUE(audio.isPlaying(slow));
+    audio.update(0.02);
+    EXPECT_FALSE(audio.isPlaying(slow));
+}
+}  // namespace
+
 TEST(AudioSystem, PlaysOnTheDummyDriver) {
     log::Capture cap;
     AudioSystem audio(AudioSettings{.driver = "dummy"});
@@ -481,6 +510,7 @@ TEST(AudioSystem, PlaysOnTheDummyDriver) {
     EXPECT_EQ(AudioSystem::current(), &audio);
     EXPECT_EQ(audio.sampleRate(), kAudioSampleRate);
     playTheGameWay(audio);
+    oneShotsEndByTheFramesClock(audio);
     EXPECT_TRUE(cap.errors().empty()) << joined(cap.errors());
 }
 
@@ -493,29 +523,7 @@ TEST(AudioSystem, WithAFailedDeviceEverythingIsSilentAndNothingBreaks) {
         EXPECT_TRUE(cap.contains("sounds are silent"));
         playTheGameWay(audio);
 
-        // The silent system still ends one-shots by their length; loops run until stopped.
-        const Voice hit = audio.play("hit");
-        const Voice loop = audio.playMusic("tune");
-        audio.update(0.4);
-        EXPECT_TRUE(audio.isPlaying(hit));
-        audio.pauseAll();
-        audio.update(10.0);
-        EXPECT_TRUE(audio.isPlaying(hit)) << "paused time does not count";
-        audio.resumeAll();
-        audio.update(0.2);
-        EXPECT_FALSE(audio.isPlaying(hit));
-        EXPECT_TRUE(audio.isPlaying(loop));
-
-        // Pitch changes the speed and so the length.
-        const Voice fast = audio.play("hit", {.volume = 1.0f, .pitch = 2.0f});
-        const Voice slow = audio.play("hit", {.volume = 1.0f, .pitch = 0.5f});
-        audio.update(0.3);
-        EXPECT_FALSE(audio.isPlaying(fast));
-        EXPECT_TRUE(audio.isPlaying(slow));
-        audio.update(0.69);
-        EXPECT_TRUE(audio.isPlaying(slow));
-        audio.update(0.02);
-        EXPECT_FALSE(audio.isPlaying(slow));
+        oneShotsEndByTheFramesClock(audio);
 
         // The real sounds load and play silently too.
         EXPECT_TRUE(audio.loadSounds());

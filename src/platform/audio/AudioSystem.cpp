@@ -37,7 +37,7 @@ struct Slot {
     bool spatial = false;
     glm::vec3 position{0.0f};
     Rolloff rolloff;
-    double remaining = 0.0;   // seconds left, silent systems only
+    double remaining = 0.0;   // seconds left of a one-shot, by the frames' clock
     std::uint64_t order = 0;  // start order, to find the oldest
 };
 
@@ -165,9 +165,9 @@ struct AudioSystem::Impl {
 
     bool sounding(int i) const {
         const Slot& s = slots[i];
-        if (!s.active) return false;
-        if (device) return Mix_Playing(i) != 0;
-        return s.options.loop || s.remaining > 0.0;
+        // By the frames' clock, never the device's thread: what the game reads of a voice is
+        // the same with a device or without one, and a fight replays as it was played.
+        return s.active && (s.options.loop || s.remaining > 0.0);
     }
 
     int freeSlot() {
@@ -364,7 +364,9 @@ void AudioSystem::resumeAll() {
 bool AudioSystem::paused() const { return impl_->paused; }
 
 void AudioSystem::update(double realSeconds) {
-    if (impl_->device || impl_->paused || !(realSeconds > 0.0)) return;
+    if (impl_->paused || !(realSeconds > 0.0)) return;
+    // A device may still be sounding the last buffer of a one-shot that ended here: it plays
+    // out, or the next sound on its channel takes over.
     for (Slot& s : impl_->slots)
         if (s.active && !s.options.loop) {
             s.remaining -= realSeconds;

@@ -120,8 +120,8 @@ public:
     void resumeAll();
     bool paused() const;
 
-    /// Once a frame with the real frame time. A silent system ends its one-shots by their
-    /// length here, so "is playing" reads the same with and without a device.
+    /// Once a frame with the real frame time. One-shots end by their length here, with a
+    /// device or without, so "is playing" never depends on the device's thread.
     void update(double realSeconds);
 
 private:
