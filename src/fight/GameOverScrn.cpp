@@ -17,7 +17,10 @@ void GameOverScrn::onFrame() {
     text->color = ColorTransition.evaluate(pingPong(static_cast<float>(Time::time()) * speed, 1.0f));
 }
 
+void GameOverScrn::describe(TypeBuilder<GameOverScrn>& t) { t.op("LoadScene", &GameOverScrn::LoadScene); }
+
 void GameOverScrn::reflect(Reflector& r) {
+    UISceneLoader::reflect(r);
     r.field("text", text);
     r.field("subtext", subtext);
     r.field("TextRestart", TextRestart);

@@ -1,9 +1,10 @@
 #pragma once
-// A game-over screen: its title pulses through a gradient of colours.
+// A game-over screen, one of the screens that load scenes: its title pulses through a gradient
+// of colours.
 #include <string>
 
 #include "fight/ColorGradient.h"
-#include "scene/Component.h"
+#include "menus/UISceneLoader.h"
 #include "scene/Ref.h"
 
 namespace bb {
@@ -12,7 +13,7 @@ namespace ui {
 class Text;
 }
 
-class GameOverScrn : public Component {
+class GameOverScrn : public UISceneLoader {
 public:
     Ref<ui::Text> text;      ///< the title whose colour pulses
     Ref<ui::Text> subtext;
@@ -26,6 +27,7 @@ public:
     void onFrame() override;
 
     void reflect(Reflector& r) override;
+    static void describe(TypeBuilder<GameOverScrn>& t);
 };
 
 }  // namespace bb

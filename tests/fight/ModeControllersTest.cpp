@@ -86,6 +86,10 @@ TEST(GameOverScreen, TheTitleRunsThroughTheGradientAndBackInTwoOverSpeedSeconds)
     over->ColorTransition.keys = {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}};
     engine.scene().attach(screen);
     EXPECT_TRUE(cap.contains("no subtext assigned"));
+    // one of the screens that load scenes, found as such
+    const auto loaders = engine.scene().findObjectsOfType<UISceneLoader>();
+    EXPECT_EQ(loaders.size(), 1u);
+    EXPECT_TRUE(!loaders.empty() && loaders[0] == over);
     const double start = Time::time();
     auto blueAt = [&](double t) {
         engine.runFor(t - (Time::time() - start));
