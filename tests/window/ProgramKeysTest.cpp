@@ -87,6 +87,24 @@ std::vector<int> order(const ProgramRun& run, std::initializer_list<std::string>
     return at;
 }
 
+// A new player's first keys: the calendar is up over the menu with the ad banner below it.
+// The first Enter shows the selection on CLAIM, the second claims; neither lands on the banner.
+// Enter twice takes the chest's coins, and Esc closes the calendar.
+TEST(ProgramKeys, EnterOnTheCalendarClaimsAndNeverOpensTheBanner) {
+    std::string script;
+    for (const auto& [t, key] : std::vector<std::pair<double, std::string>>{
+             {1.5, "Return"}, {1.7, "Return"}, {4.0, "Return"}, {4.2, "Return"}, {5.0, "Escape"}})
+        script += "{\"t\": " + std::to_string(t) + ", \"key\": \"" + key + "\", \"down\": true}\n" +
+                  "{\"t\": " + std::to_string(t + 0.05) + ", \"key\": \"" + key + "\", \"down\": false}\n";
+    const ProgramRun run = brawlbelt("calendar", script, "--seconds 6 --trace");
+    EXPECT_TRUE(hasLineEndingWith(run, "log: Daily reward claimed: day 1 +100 coins, balance 600"));
+    const std::vector<int> at = order(run, {" panel DailyRewardPanel shown", " panel RewardBoxPanel shown",
+                                            " panel RewardBoxPanel hidden", " panel DailyRewardPanel hidden"});
+    for (int i : at) EXPECT_GE(i, 0);
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << "calendar, chest, chest's OK, then Esc";
+    for (const std::string& l : run.lines) EXPECT_EQ(l.find("Banner HandleAdOpened"), std::string::npos) << l;
+}
+
 TEST(ProgramKeys, AWonFightHidesTheTouchControlsForTheDanceAndGivesThePanelMusic) {
     const ProgramRun run = brawlbelt("won", "", "--mode 0 --belt 1 --level 1 --autoplay --seed 7 --trace");
     EXPECT_EQ(run.status, 0);
@@ -98,20 +116,6 @@ TEST(ProgramKeys, AWonFightHidesTheTouchControlsForTheDanceAndGivesThePanelMusic
     bool music = false;
     for (int i = at[2]; i < int(run.lines.size()); ++i) music = music || run.lines[i].find(" sound Music") != std::string::npos;
     EXPECT_TRUE(music);
-}
-
-// A new player's first keys: the calendar is up over the menu with the ad banner below it.
-// The first Enter shows the selection on CLAIM, the second claims; neither lands on the banner.
-TEST(ProgramKeys, EnterOnTheCalendarClaimsAndNeverOpensTheBanner) {
-    const std::string script =
-        "{\"t\": 1.5, \"key\": \"Return\", \"down\": true}\n"
-        "{\"t\": 1.55, \"key\": \"Return\", \"down\": false}\n"
-        "{\"t\": 1.7, \"key\": \"Return\", \"down\": true}\n"
-        "{\"t\": 1.75, \"key\": \"Return\", \"down\": false}\n";
-    const ProgramRun run = brawlbelt("calendar", script, "--seconds 3 --trace");
-    EXPECT_TRUE(hasLineEndingWith(run, " panel DailyRewardPanel shown"));
-    EXPECT_TRUE(hasLineEndingWith(run, "log: Daily reward claimed: day 1 +100 coins, balance 600"));
-    for (const std::string& l : run.lines) EXPECT_EQ(l.find("Banner HandleAdOpened"), std::string::npos) << l;
 }
 
 TEST(ProgramKeys, ABadKeyEventIsNamedByFileLineAndProblem) {
