@@ -12,6 +12,7 @@
 #include "input/UiInput.h"
 #include "menus/ControlEditorLayout.h"
 #include "menus/Multiplayer.h"
+#include "scene/Engine.h"
 #include "scene/Time.h"
 #include "store/Prefs.h"
 
@@ -67,6 +68,62 @@ bool agree(std::optional<T>& given, T recorded, const char* option, std::string&
 }  // namespace
 
 const char* gameVersion() { return BB_GAME_VERSION; }
+
+FightStart FightStart::now(const Engine& engine) {
+    return {Random::state(), engine.fixedStepPhase(), engine.timeScale};
+}
+
+void FightStart::apply(Engine& engine) const {
+    Random::setState(random);
+    engine.setFixedStepPhase(phase);
+    engine.timeScale = timeScale;
+}
+
+nlohmann::json FightStart::toJson() const {
+    return {{"random", random}, {"phase", phase}, {"timeScale", timeScale}};
+}
+
+namespace {
+// "start" of a header: nullopt when it has none; false and `problem` when it is malformed.
+bool readStart(const nlohmann::json& h, std::optional<FightStart>& out, std::string& problem) {
+    out.reset();
+    const auto it = h.find("start");
+    if (it == h.end()) return true;
+    const nlohmann::json& s = *it;
+    FightStart start;
+    const auto random = s.is_object() ? s.find("random") : s.end();
+    if (!s.is_object() || random == s.end() || !random->is_array() || random->size() != 4 ||
+        !std::all_of(random->begin(), random->end(), [](const auto& w) { return w.is_number_unsigned(); })) {
+        problem = "/replay/start/random: not the generator's four words";
+        return false;
+    }
+    for (std::size_t i = 0; i < 4; ++i) start.random[i] = (*random)[i].get<std::uint64_t>();
+    if (start.random == Random::State{}) {
+        problem = "/replay/start/random: all zero, which no generator reaches";
+        return false;
+    }
+    const auto phase = s.find("phase"), scale = s.find("timeScale");
+    if (phase == s.end() || !phase->is_number() || phase->get<double>() < 0 || phase->get<double>() > 1) {
+        problem = "/replay/start/phase: missing or not a fraction of a fixed step";
+        return false;
+    }
+    if (scale == s.end() || !scale->is_number() || scale->get<double>() < 0) {
+        problem = "/replay/start/timeScale: missing or below 0";
+        return false;
+    }
+    start.phase = phase->get<double>();
+    start.timeScale = scale->get<float>();
+    out = start;
+    return true;
+}
+}  // namespace
+
+std::optional<FightStart> recordedStart(const InputScript& script) {
+    std::optional<FightStart> start;
+    std::string problem;
+    if (script.replayHeader()) readStart(*script.replayHeader(), start, problem);
+    return start;
+}
 
 nlohmann::json describeFight(const Options& options, double settleSeconds, const ui::InputBindings& bindings) {
     const int fighter = characterSelection::currentPlayer, weapon = WeaponSelection::_currentWeapon;
@@ -169,6 +226,8 @@ bool prepareReplay(const InputScript& script, const std::string& path, Options& 
     for (const auto& [key, value] : store->items())
         if (!value.is_null() && !value.is_number() && !value.is_string())
             return refuse("/replay/store/" + key + ": not a value of the store");
+    std::optional<FightStart> start;
+    if (!readStart(h, start, problem)) return refuse(problem);
     const auto bindings = h.find("bindings");
     if (bindings == h.end() || !bindings->is_array()) return refuse("/replay/bindings: missing");
     for (const auto& b : *bindings)
@@ -220,33 +279,50 @@ std::optional<std::string> recordedResult(const InputScript& script) {
 }
 
 ReplayRecorder::~ReplayRecorder() {
-    if (input_) input_->onQueued = nullptr;
+    detach();
     if (file_) std::fclose(file_);
 }
 
-bool ReplayRecorder::open(const std::string& path, const nlohmann::json& header, std::string& error) {
+void ReplayRecorder::begin(const nlohmann::json& header, double startTime) {
+    detach();
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    start_ = startTime;
+    events_ = 0;
+    checksum_ = kReplayChecksumStart;
+    text_ = nlohmann::json{{"replay", header}}.dump() + "\n";
+}
+
+bool ReplayRecorder::open(const std::string& path, const nlohmann::json& header, std::string& error,
+                          double startTime) {
+    begin(header, startTime);
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         error = path + ": the replay cannot be written";
         return false;
     }
-    const std::string line = nlohmann::json{{"replay", header}}.dump();
-    std::fprintf(file_, "%s\n", line.c_str());
+    std::fputs(text_.c_str(), file_);
     return true;
 }
 
 void ReplayRecorder::write(nlohmann::json line) {
-    if (!file_) return;
+    if (text_.empty()) return;
     const std::string text = line.dump();
-    std::fprintf(file_, "%s\n", text.c_str());
+    text_ += text + "\n";
+    if (file_) std::fprintf(file_, "%s\n", text.c_str());
     ++events_;
     checksum_ = replayChecksum(checksum_, text);
+}
+
+void ReplayRecorder::detach() {
+    if (input_) input_->onQueued = nullptr;
+    input_ = nullptr;
 }
 
 void ReplayRecorder::attach(ui::UiInput& input) {
     input_ = &input;
     input.onQueued = [this](const ui::InputEvent& event) {
-        const double t = Time::unscaledTime();
+        const double t = Time::unscaledTime() - start_;
         auto pair = [](glm::vec2 v) { return nlohmann::json::array({v.x, v.y}); };
         std::visit(
             [&](const auto& e) {
@@ -263,6 +339,9 @@ void ReplayRecorder::attach(ui::UiInput& input) {
                 } else if constexpr (std::is_same_v<E, ui::GamepadStickInput>) {
                     write({{"t", t}, {"padStick", pair(e.value)}});
                 } else if constexpr (std::is_same_v<E, ui::ControlInput>) {
+                    // note: a script's tap on Save replay saves the fight; it is no part of it
+                    // (the button is not there when the replay plays).
+                    if (e.control == kSaveReplayControl) return;
                     const char* what = e.action == ui::ControlInput::Action::Press     ? "press"
                                        : e.action == ui::ControlInput::Action::Release ? "release"
                                                                                        : "tap";
@@ -275,16 +354,23 @@ void ReplayRecorder::attach(ui::UiInput& input) {
     };
 }
 
-void ReplayRecorder::step(double seconds) { write({{"t", Time::unscaledTime()}, {"step", seconds}}); }
+void ReplayRecorder::step(double seconds) { write({{"t", Time::unscaledTime() - start_}, {"step", seconds}}); }
+
+nlohmann::json ReplayRecorder::endLine(const std::optional<std::string>& result) const {
+    nlohmann::json end = {{"t", Time::unscaledTime() - start_}, {"end", events_}, {"check", hex(checksum_)}};
+    if (result) end["result"] = *result;
+    return end;
+}
+
+std::string ReplayRecorder::sealed(const std::optional<std::string>& result) const {
+    if (text_.empty()) return {};
+    return text_ + endLine(result).dump() + "\n";
+}
 
 void ReplayRecorder::finish(const std::optional<std::string>& result) {
-    if (input_) input_->onQueued = nullptr;
-    input_ = nullptr;
+    detach();
     if (!file_) return;
-    nlohmann::json end = {{"t", Time::unscaledTime()}, {"end", events_}, {"check", hex(checksum_)}};
-    if (result) end["result"] = *result;
-    const std::string text = end.dump();
-    std::fprintf(file_, "%s\n", text.c_str());
+    std::fprintf(file_, "%s\n", endLine(result).dump().c_str());
     std::fclose(file_);
     file_ = nullptr;
 }

@@ -69,6 +69,15 @@ public:
     /// Virtual clock only: run frames of dt until `seconds` of real time have passed.
     void runFor(double seconds, double dt = 1.0 / 60.0);
 
+    /// One frame of `dt` real seconds, whatever the clock says (a replay's recorded frame in a
+    /// window); the clock is read again so the next frame() does not count this one.
+    void frameOf(double dt);
+
+    /// Scaled seconds waiting for the next fixed step: where a fight began in the step's
+    /// rhythm, which a replay sets again before its fight loads.
+    double fixedStepPhase() const { return accumulator_; }
+    void setFixedStepPhase(double seconds) { accumulator_ = seconds; }
+
     /// Forget the real time that passed since the last frame (after the window was away).
     void resyncClock() { lastClock_ = clock_->now(); }
 
@@ -103,6 +112,7 @@ public:
 private:
     struct SequenceSlot;
     struct Invoke;
+    void runFrame(double real);
     void runBegins();
     void runFixedSteps();
     void runInvokes();
