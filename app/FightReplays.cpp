@@ -6,6 +6,7 @@
 
 #include "DirectEntry.h"
 #include "ReplayFolder.h"
+#include "ads/AdNetworkService.h"
 #include "data/SceneManager.h"
 #include "economy/PrefKeys.h"
 #include "economy/WeaponSelection.h"
@@ -104,6 +105,7 @@ void FightReplays::afterFrame() {
             const bool toFile = !options_.record.empty() && !fileRecorded_;
             fileRecorded_ = fileRecorded_ || toFile;
             startRecording(std::move(header), Time::unscaledTime(), toFile ? options_.record : "");
+            log::info("Recording the fight from t=", Time::unscaledTime());
         } else {
             dropRecording();
         }
@@ -195,6 +197,7 @@ void FightReplays::startPlayback(const std::string& file) {
         return;
     }
     p.timeScale = engine_.timeScale;
+    p.resume = engine_.timeState();
     // The player's store is put away whole (flushed) and the replay gets an empty one in
     // memory, as a replay on the command line has.
     dropRecording();
@@ -203,8 +206,9 @@ void FightReplays::startPlayback(const std::string& file) {
     const std::optional<FightStart> start = recordedStart(p.script);
     if (!start) {
         Random::seed(p.options.seed.value_or(1));
-        engine_.setFixedStepPhase(0);
+        engine_.setTimeState({});
         engine_.timeScale = 1;
+        if (AdNetworkService* ads = AdNetworkService::current()) ads->rebase(0);
     }
     if (!enterFight(p.options, error) ||
         !restoreReplayBindings(p.script, path, input_.bindings, error)) {
@@ -274,6 +278,11 @@ void FightReplays::endPlayback(const std::string& why) {
     // The replay's memory store goes; the player's own comes back.
     Prefs::close();
     if (!Prefs::open(options_.prefs)) log::error("prefs: the store could not be opened again after the replay");
+    // The run's clocks go on from where they were, as if the replay's frames were its own.
+    const double elapsed = p.running ? Time::unscaledTime() - p.start : 0;
+    engine_.setTimeState({p.resume.time + elapsed, p.resume.fixedTime + elapsed, p.resume.unscaledTime + elapsed,
+                          p.resume.stepPhase});
+    if (AdNetworkService* ads = AdNetworkService::current()) ads->rebase(p.resume.unscaledTime + elapsed);
     engine_.timeScale = p.timeScale;
     const std::string file = p.file;
     playback_.reset();

@@ -12,6 +12,7 @@
 #include "input/UiInput.h"
 #include "menus/ControlEditorLayout.h"
 #include "menus/Multiplayer.h"
+#include "ads/AdNetworkService.h"
 #include "scene/Engine.h"
 #include "scene/Time.h"
 #include "store/Prefs.h"
@@ -69,18 +70,18 @@ bool agree(std::optional<T>& given, T recorded, const char* option, std::string&
 
 const char* gameVersion() { return BB_GAME_VERSION; }
 
-FightStart FightStart::now(const Engine& engine) {
-    return {Random::state(), engine.fixedStepPhase(), engine.timeScale};
-}
+FightStart FightStart::now(const Engine& engine) { return {Random::state(), engine.timeState(), engine.timeScale}; }
 
 void FightStart::apply(Engine& engine) const {
     Random::setState(random);
-    engine.setFixedStepPhase(phase);
+    engine.setTimeState(clocks);
     engine.timeScale = timeScale;
+    if (AdNetworkService* ads = AdNetworkService::current()) ads->rebase(clocks.unscaledTime);
 }
 
 nlohmann::json FightStart::toJson() const {
-    return {{"random", random}, {"phase", phase}, {"timeScale", timeScale}};
+    return {{"random", random},          {"time", clocks.time},   {"fixedTime", clocks.fixedTime},
+            {"realTime", clocks.unscaledTime}, {"phase", clocks.stepPhase}, {"timeScale", timeScale}};
 }
 
 namespace {
@@ -102,16 +103,22 @@ bool readStart(const nlohmann::json& h, std::optional<FightStart>& out, std::str
         problem = "/replay/start/random: all zero, which no generator reaches";
         return false;
     }
-    const auto phase = s.find("phase"), scale = s.find("timeScale");
-    if (phase == s.end() || !phase->is_number() || phase->get<double>() < 0 || phase->get<double>() > 1) {
-        problem = "/replay/start/phase: missing or not a fraction of a fixed step";
+    // Seconds of the run: none below 0, none past a run of a few years.
+    for (auto [name, slot] : {std::pair{"time", &start.clocks.time}, std::pair{"fixedTime", &start.clocks.fixedTime},
+                              std::pair{"realTime", &start.clocks.unscaledTime},
+                              std::pair{"phase", &start.clocks.stepPhase}}) {
+        const auto v = s.find(name);
+        if (v == s.end() || !v->is_number() || v->get<double>() < 0 || v->get<double>() > 1e8) {
+            problem = std::string("/replay/start/") + name + ": missing or not seconds of a run";
+            return false;
+        }
+        *slot = v->get<double>();
+    }
+    const auto scale = s.find("timeScale");
+    if (scale == s.end() || !scale->is_number() || scale->get<double>() < 0 || scale->get<double>() > 100) {
+        problem = "/replay/start/timeScale: missing or not a time scale";
         return false;
     }
-    if (scale == s.end() || !scale->is_number() || scale->get<double>() < 0) {
-        problem = "/replay/start/timeScale: missing or below 0";
-        return false;
-    }
-    start.phase = phase->get<double>();
     start.timeScale = scale->get<float>();
     out = start;
     return true;

@@ -10,8 +10,9 @@
 // player put each touch control (null for a key not stored); "bindings" the inputs of each
 // button binding, as the player had them; "settle" the seconds a shown win panel was watched
 // before its prize was read. A fight started from the menus also has "start": where the fight
-// began, {"random": [4 words], "phase": s, "timeScale": x} (the random generator's state and the
-// fixed step's phase as its scene loaded), and its event times count from the fight's load; a
+// began, {"random": [4 words], "time": s, "fixedTime": s, "realTime": s, "phase": s,
+// "timeScale": x} (the random generator's state and the engine's clocks as its scene loaded:
+// enemies keep the times they read), and its event times count from the fight's load; a
 // header without "start" is a fight entered from the command line at time 0. --input on
 // such a file plays the same fight again; a replay of another version, or a file cut short or
 // edited, is refused before anything runs.
@@ -23,11 +24,10 @@
 
 #include "InputScript.h"
 #include "Options.h"
+#include "scene/Engine.h"
 #include "scene/Random.h"
 
 namespace bb {
-
-class Engine;
 
 namespace ui {
 class UiInput;
@@ -46,7 +46,7 @@ nlohmann::json describeFight(const Options& options, double settleSeconds, const
 /// Where a fight began: what makes a fight started anywhere in a run repeat from its load.
 struct FightStart {
     Random::State random{};
-    double phase = 0;      ///< scaled seconds waiting for the next fixed step
+    Engine::TimeState clocks;  ///< the engine's times as the fight loaded
     float timeScale = 1;
     /// The state as it is now (taken as the fight's scene loads).
     static FightStart now(const Engine& engine);

@@ -159,6 +159,11 @@ int main(int argc, char** argv) {
         if (!script || !prepareReplay(*script, options.input, options, replaySettle, error)) return fail(error);
     }
     const bool replaying = script && script->replayHeader();
+    // A replay of a fight started from the menus runs on the clocks of that fight, whose load
+    // its times count from; --seconds counts from there too.
+    const std::optional<FightStart> replayStart = replaying ? recordedStart(*script) : std::nullopt;
+    const double replayBase = replayStart ? replayStart->clocks.unscaledTime : 0;
+    if (options.seconds) options.seconds = *options.seconds + replayBase;
     if (!Settings::load(&error)) return fail(error);
     for (const auto& s : options.sets)
         if (!Settings::override(s, &error)) return fail(error);
@@ -298,7 +303,7 @@ int main(int argc, char** argv) {
         Prefs::close();
         return fail(error);
     }
-    FightWatch watch(options.timeLimit, claimSettle);
+    FightWatch watch(replayBase + options.timeLimit, claimSettle);
     // From launch, each fight has a watch of its own, started when its scene comes up.
     std::optional<FightWatch> fightWatch;
     Ref<GameMangaer> watched;
@@ -319,8 +324,7 @@ int main(int argc, char** argv) {
         return fail("no scene named '" + scene + "' (not in the scene list nor in content/scenes)");
     }
     // A replay of a fight started from the menus begins where that fight began.
-    if (replaying)
-        if (const auto start = recordedStart(*script)) start->apply(engine);
+    if (replayStart) replayStart->apply(engine);
     if (!(registered ? SceneManager::loadSceneNow(scene) : SceneManager::loadSceneFileNow(file))) {
         Prefs::close();
         return fail("scene '" + scene + "' could not be loaded");
@@ -397,7 +401,7 @@ int main(int argc, char** argv) {
                 continue;
             }
         }
-        if (script && !inReplay) script->play(Time::unscaledTime(), uiInput);
+        if (script && !inReplay) script->play(Time::unscaledTime() - replayBase, uiInput);
         if (options.headless && !options.screenshot.empty())
             render.drawing = (options.frames && frames + 1 >= *options.frames) ||
                              (options.seconds && Time::unscaledTime() + 1.5 * frameTime >= *options.seconds);
@@ -453,12 +457,13 @@ int main(int argc, char** argv) {
                 fightOpen = true;
             }
             if (!inReplay) menuBot->update(engine.scene());
-            if (saveFrames > 0 && --saveFrames > 0) {
-                // the bot's press of Save replay is handled in the coming frame
-            } else if (fightOpen && botSaves && saveFrames < 0 && fightWatch->afterFrame()) {
+            const bool decided = fightOpen && fightWatch->afterFrame();
+            if (decided && botSaves && saveFrames < 0) {
                 uiInput.tap(kSaveReplayControl);
                 saveFrames = 2;
-            } else if (fightOpen && fightWatch->afterFrame()) {
+            }
+            // The bot's press of Save replay is handled in the coming frame.
+            if (decided && (saveFrames < 0 || --saveFrames == 0)) {
                 saveFrames = -1;
                 fightOpen = false;
                 std::printf("%s\n", fightWatch->result()->line().c_str());

@@ -73,10 +73,19 @@ public:
     /// window); the clock is read again so the next frame() does not count this one.
     void frameOf(double dt);
 
-    /// Scaled seconds waiting for the next fixed step: where a fight began in the step's
-    /// rhythm, which a replay sets again before its fight loads.
-    double fixedStepPhase() const { return accumulator_; }
-    void setFixedStepPhase(double seconds) { accumulator_ = seconds; }
+    /// The engine's clocks between two frames: where a fight began, which a replay sets again
+    /// before its fight loads (game code keeps times as they read then).
+    struct TimeState {
+        double time = 0, fixedTime = 0, unscaledTime = 0;
+        double stepPhase = 0;  ///< scaled seconds waiting for the next fixed step
+    };
+    TimeState timeState() const { return {time_, fixedTime_, unscaledTime_, accumulator_}; }
+    void setTimeState(const TimeState& t) {
+        time_ = t.time;
+        fixedTime_ = t.fixedTime;
+        unscaledTime_ = t.unscaledTime;
+        accumulator_ = t.stepPhase;
+    }
 
     /// Forget the real time that passed since the last frame (after the window was away).
     void resyncClock() { lastClock_ = clock_->now(); }
