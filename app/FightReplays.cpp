@@ -8,6 +8,7 @@
 #include "ReplayFolder.h"
 #include "ads/AdNetworkService.h"
 #include "data/SceneManager.h"
+#include "data/Settings.h"
 #include "economy/PrefKeys.h"
 #include "economy/WeaponSelection.h"
 #include "economy/characterSelection.h"
@@ -38,6 +39,14 @@ Options chosenFight(const Options& program) {
                              : 0;
     o.opponent.reset();
     return o;
+}
+// content/settings.json with the run's --set and --no-ads.
+bool applySettings(const Options& o, std::string& error) {
+    if (!Settings::load(&error)) return false;
+    for (const std::string& s : o.sets)
+        if (!Settings::override(s, &error)) return false;
+    if (o.noAds) Settings::set("ads.enabled", false);
+    return true;
 }
 }  // namespace
 
@@ -198,6 +207,13 @@ void FightReplays::startPlayback(const std::string& file) {
     }
     p.timeScale = engine_.timeScale;
     p.resume = engine_.timeState();
+    // The replay's own settings for its fight (the program's come back after it).
+    if (!applySettings(p.options, error)) {
+        log::error(error);
+        applySettings(options_, error);
+        notice("This replay cannot be played");
+        return;
+    }
     // The player's store is put away whole (flushed) and the replay gets an empty one in
     // memory, as a replay on the command line has.
     dropRecording();
@@ -275,6 +291,8 @@ void FightReplays::endPlayback(const std::string& why) {
     DestructionMode::DeslevelNumber = p.destructionLevel;
     MonsterMode::DeslevelNumber = p.monsterLevel;
     Multiplayer::selectedenemy = p.opponent;
+    std::string error;
+    if (!applySettings(options_, error)) log::error(error);
     // The replay's memory store goes; the player's own comes back.
     Prefs::close();
     if (!Prefs::open(options_.prefs)) log::error("prefs: the store could not be opened again after the replay");

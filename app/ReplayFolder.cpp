@@ -13,6 +13,7 @@
 #include "InputScript.h"
 #include "Options.h"
 #include "Replay.h"
+#include "log/Log.h"
 #include "store/PrefStore.h"
 
 namespace bb {
@@ -156,11 +157,16 @@ std::vector<ReplayShelf::Entry> ReplayFolder::list() {
             const auto result = recordedResult(*script);
             e.detail = result ? outcome(*result) : "undecided";
         } else {
-            // The reason without the file's path, which the row shows already.
-            const std::string prefix = f.path().string() + ": ";
-            e.detail = error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error;
-            const std::string notReplayed = "not replayed: ";
-            if (e.detail.rfind(notReplayed, 0) == 0) e.detail = e.detail.substr(notReplayed.size());
+            // The row says it briefly; the log has the whole reason.
+            log::info("Replay list: ", error);
+            const std::string byVersion = "recorded by version ";
+            const std::size_t v = error.find(byVersion);
+            if (v != std::string::npos)
+                e.detail = "made by version " + error.substr(v + byVersion.size(), error.find(' ', v + byVersion.size()) -
+                                                                              v - byVersion.size()) +
+                           " of the game";
+            else if (script && !script->replayHeader()) e.detail = "an input script, not a replay";
+            else e.detail = "the file is damaged or cut short";
         }
         const auto written = f.last_write_time(ec);
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(

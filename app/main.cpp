@@ -451,13 +451,13 @@ int main(int argc, char** argv) {
         }
         if (bot) bot->update(engine.scene());
         if (menuBot) {
-            if (GameMangaer::instance && watched.get() != GameMangaer::instance) {
+            if (GameMangaer::instance && watched.get() != GameMangaer::instance && !replays.replayRunning()) {
                 watched = GameMangaer::instance;
                 fightWatch.emplace(Time::unscaledTime() + options.timeLimit, claimSettle);
                 fightOpen = true;
             }
             if (!inReplay) menuBot->update(engine.scene());
-            const bool decided = fightOpen && fightWatch->afterFrame();
+            const bool decided = fightOpen && !replays.replayRunning() && fightWatch->afterFrame();
             if (decided && botSaves && saveFrames < 0) {
                 uiInput.tap(kSaveReplayControl);
                 saveFrames = 2;
@@ -475,7 +475,7 @@ int main(int argc, char** argv) {
                 }
                 menuBot->leaveFight();
             }
-        } else if (!inReplay && watch.afterFrame() && endWithFight) {
+        } else if (!inReplay && !replays.replayRunning() && watch.afterFrame() && endWithFight) {
             // The run ends on the decided fight: its last frame is the picture asked for.
             takeScreenshot();
             break;
