@@ -263,9 +263,14 @@ void FightReplays::playFrame(bool stop) {
         std::printf("replay %s\n", line.c_str());
         std::fflush(stdout);
     }
-    if (!options_.headless)
-        std::this_thread::sleep_until(p.wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                        std::chrono::duration<double>(Time::unscaledTime() - p.start)));
+    if (options_.headless) return;
+    const auto due = p.wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                       std::chrono::duration<double>(Time::unscaledTime() - p.start));
+    // note: a replay that fell behind (the window was away, a slow frame) goes on from now
+    // instead of rushing its frames to catch up.
+    const auto late = std::chrono::steady_clock::now() - due;
+    if (late > std::chrono::milliseconds(250)) p.wallStart += late;
+    else std::this_thread::sleep_until(due);
 }
 
 void FightReplays::endPlayback(const std::string& why) {

@@ -74,6 +74,9 @@ std::optional<std::string> screenshotPathProblem(const std::string& path) {
     return std::nullopt;
 }
 
+// The keys that leave a saved replay playing in the program.
+bool isLeaveKey(const std::string& key) { return key == "Escape" || key == "Home" || key == "AC Home"; }
+
 struct Display {
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
@@ -373,8 +376,7 @@ int main(int argc, char** argv) {
             PlatformEvent event;
             while (window->pollEvent(event)) {
                 if (!inReplay) uiInput.push(event);
-                else if (event.type == PlatformEventType::KeyDown && (event.key == "Escape" || event.key == "Home" ||
-                                                                      event.key == "AC Home"))
+                else if (event.type == PlatformEventType::KeyDown && isLeaveKey(event.key))
                     leaveReplay = true;
                 switch (event.type) {
                     case PlatformEventType::Quit: g_stop = 1; break;
@@ -402,6 +404,9 @@ int main(int argc, char** argv) {
             }
         }
         if (script && !inReplay) script->play(Time::unscaledTime() - replayBase, uiInput);
+        if (script && inReplay)
+            for (const ScriptEvent& e : script->take(Time::unscaledTime() - replayBase))
+                if (e.kind == ScriptEvent::Kind::Key && e.down && isLeaveKey(e.control)) leaveReplay = true;
         if (options.headless && !options.screenshot.empty())
             render.drawing = (options.frames && frames + 1 >= *options.frames) ||
                              (options.seconds && Time::unscaledTime() + 1.5 * frameTime >= *options.seconds);

@@ -76,13 +76,13 @@ TEST_F(SavedReplay, TheReplayPanelPlaysItInTheProgramEarningNothingAndRefusesWha
 
     // Close the calendar, then Play, Adventure, the white belt (after the interstitial), the
     // level list's Replays, and each row in turn.
-    const fs::path script = dir / "menu.jsonl";
-    std::ofstream(script) << R"({"t": 1.5, "tap": "CloseCalendarButton"}
+    const std::string menu = R"({"t": 1.5, "tap": "CloseCalendarButton"}
 {"t": 2.5, "tap": "Home/Play"}
 {"t": 3.5, "tap": "Modes/Card/Inner/Adventure"}
 {"t": 12, "tap": "Belts/Card/Inner/Buttons/Belt1"}
 {"t": 13, "tap": "Levels/Card/Inner/Replays"}
-{"t": 14, "tap": "Replays/Card/Inner/Row1"}
+)";
+    const std::string rows = R"({"t": 14, "tap": "Replays/Card/Inner/Row1"}
 {"t": 14.2, "tap": "Replays/Card/Inner/Row2"}
 {"t": 14.5, "tap": "Replays/Card/Inner/Row3"}
 )";
@@ -92,24 +92,39 @@ TEST_F(SavedReplay, TheReplayPanelPlaysItInTheProgramEarningNothingAndRefusesWha
         return std::vector<int>{store.getInt("coins", -1), store.getInt("lvlunlock1", -1), store.getInt("ModetoPlay", -1)};
     };
     // The store as the player has it on the replay panel, and after the replay played from it.
-    ASSERT_EQ(runHeadless("--seconds 13.5 --input " + script.string() + " --prefs " + prefs.string(), env(),
-                          "2>/dev/null")
+    std::ofstream(dir / "menu.jsonl") << menu;
+    ASSERT_EQ(runHeadless("--seconds 13.5 --input " + (dir / "menu.jsonl").string() + " --prefs " + prefs.string(),
+                          env(), "2>/dev/null")
                   .status,
               0);
     const std::vector<int> before = stored();
-    const auto run = runHeadless("--seconds 55 --input " + script.string() + " --prefs " + prefs.string(), env());
-
-    EXPECT_NE(run.out.find("Replay list: foreign.jsonl: refused: made by version 0.0.1 of the game"), std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("Replay list: damaged.jsonl: refused: the file is damaged or cut short"), std::string::npos);
-    EXPECT_EQ(run.out.find("foreign.jsonl plays"), std::string::npos);
-    EXPECT_EQ(run.out.find("damaged.jsonl plays"), std::string::npos);
-    EXPECT_NE(run.out.find(saved.filename().string() + " plays"), std::string::npos);
-    EXPECT_NE(run.out.find("replay " + recordedLine + "\n"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("ended otherwise than its recording"), std::string::npos);
-    EXPECT_NE(run.out.find(saved.filename().string() + " over, back in the menu"), std::string::npos);
-    EXPECT_EQ(stored(), before) << "coins, the level unlock and the mode as the player had them";
     EXPECT_EQ(before[1], 1);
+
+    struct Case {
+        const char* name;
+        std::string leave;  ///< the player's keys while it plays (the run's clock is the fight's then)
+        bool toTheEnd;
+    };
+    for (const Case& c : {Case{"played to its end", "", true},
+                          Case{"left with Esc", "{\"t\": 20, \"key\": \"Escape\", \"down\": true}\n", false}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path script = dir / "replays.jsonl";
+        std::ofstream(script) << menu << rows << c.leave;
+        const auto run = runHeadless("--seconds 55 --input " + script.string() + " --prefs " + prefs.string(), env());
+
+        EXPECT_NE(run.out.find("Replay list: foreign.jsonl: refused: made by version 0.0.1 of the game"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find("Replay list: damaged.jsonl: refused: the file is damaged or cut short"),
+                  std::string::npos);
+        EXPECT_EQ(run.out.find("foreign.jsonl plays"), std::string::npos);
+        EXPECT_EQ(run.out.find("damaged.jsonl plays"), std::string::npos);
+        EXPECT_NE(run.out.find(saved.filename().string() + " plays"), std::string::npos);
+        EXPECT_EQ(run.out.find("replay " + recordedLine + "\n") != std::string::npos, c.toTheEnd) << run.out;
+        EXPECT_EQ(run.out.find("ended otherwise than its recording"), std::string::npos);
+        EXPECT_NE(run.out.find(saved.filename().string() + " over, back in the menu"), std::string::npos);
+        EXPECT_EQ(stored(), before) << "coins, the level unlock and the mode as the player had them";
+    }
 }
 
 }  // namespace
