@@ -237,12 +237,14 @@ void FightReplays::startPlayback(const std::string& file) {
     log::info("Replay ", file, " plays");
     input_.sceneUnloading();
     if (start) start->apply(engine_);
-    SceneManager::loadSceneNow(kFightScene);
-    p.start = Time::unscaledTime();
-    p.wallStart = std::chrono::steady_clock::now();
-    p.watch.emplace(p.start + p.options.timeLimit, p.settle);
-    p.running = true;
+    // Playing from here: the fight's scene sees it as it loads (no Save replay, the badge).
     playback_ = std::move(p);
+    Playback& q = *playback_;
+    q.start = Time::unscaledTime();
+    q.running = true;
+    SceneManager::loadSceneNow(kFightScene);
+    q.wallStart = std::chrono::steady_clock::now();
+    q.watch.emplace(q.start + q.options.timeLimit, q.settle);
 }
 
 void FightReplays::playFrame(bool stop) {
