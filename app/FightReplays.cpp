@@ -207,6 +207,7 @@ void FightReplays::startPlayback(const std::string& file) {
     }
     p.timeScale = engine_.timeScale;
     p.resume = engine_.timeState();
+    p.statics = FightStatics::now();
     // The replay's own settings for its fight (the program's come back after it).
     if (!applySettings(p.options, error)) {
         log::error(error);
@@ -222,6 +223,7 @@ void FightReplays::startPlayback(const std::string& file) {
     const std::optional<FightStart> start = recordedStart(p.script);
     if (!start) {
         Random::seed(p.options.seed.value_or(1));
+        FightStatics{}.apply();
         engine_.setTimeState({});
         engine_.timeScale = 1;
         if (AdNetworkService* ads = AdNetworkService::current()) ads->rebase(0);
@@ -298,6 +300,7 @@ void FightReplays::endPlayback(const std::string& why) {
     DestructionMode::DeslevelNumber = p.destructionLevel;
     MonsterMode::DeslevelNumber = p.monsterLevel;
     Multiplayer::selectedenemy = p.opponent;
+    p.statics.apply();
     std::string error;
     if (!applySettings(options_, error)) log::error(error);
     // The replay's memory store goes; the player's own comes back.

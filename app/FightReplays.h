@@ -66,6 +66,7 @@ private:
         bool running = false;
         float timeScale = 1;
         Engine::TimeState resume;  ///< the run's clocks when the replay began
+        FightStatics statics;      ///< and what its fights left in the game's class-wide values
         // The player's own, given back at the end.
         ui::InputBindings bindings;
         int fighter = 0, selectedFighter = 0, weapon = 0, ownedWeapon = 0, belt = 0, level = 0, destructionLevel = 0,

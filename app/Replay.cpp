@@ -5,13 +5,20 @@
 #include <variant>
 #include <vector>
 
+#include "core/InputManager.h"
 #include "economy/PrefKeys.h"
 #include "economy/WeaponSelection.h"
 #include "economy/characterSelection.h"
+#include "enemies/EnemyAI.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/TimeManager.h"
+#include "fight/GameMangaer.h"
 #include "input/InputBindings.h"
 #include "input/UiInput.h"
 #include "menus/ControlEditorLayout.h"
 #include "menus/Multiplayer.h"
+#include "props/DestructionandFallingController.h"
+#include "props/TriggerCheck.h"
 #include "ads/AdNetworkService.h"
 #include "scene/Engine.h"
 #include "scene/Time.h"
@@ -70,9 +77,83 @@ bool agree(std::optional<T>& given, T recorded, const char* option, std::string&
 
 const char* gameVersion() { return BB_GAME_VERSION; }
 
-FightStart FightStart::now(const Engine& engine) { return {Random::state(), engine.timeState(), engine.timeScale}; }
+FightStatics FightStatics::now() {
+    FightStatics s;
+    s.enemyList = static_cast<int>(EnemyManager::enemyList.size());
+    s.activeEnemies = static_cast<int>(EnemyManager::activeEnemies.size());
+    s.pickups = TriggerCheck::counter;
+    s.totalTime = TimeManager::TotalTime;
+    s.remainingTime = TimeManager::RemainingTime;
+    s.timeStarted = TimeManager::IstimeStart;
+    s.enemyDead = EnemyAI::isdead;
+    s.boxFalling = GameMangaer::isboxfalling;
+    s.boxHit = DestructionandFallingController::isboxhitted;
+    s.defendKeyDown = InputManager::defendKeyDown;
+    return s;
+}
+
+void FightStatics::apply() const {
+    // The entries of a scene that is gone read as empty: so do these.
+    EnemyManager::enemyList.assign(static_cast<std::size_t>(enemyList), Ref<GameObject>());
+    EnemyManager::activeEnemies.assign(static_cast<std::size_t>(activeEnemies), Ref<GameObject>());
+    TriggerCheck::counter = pickups;
+    TimeManager::TotalTime = totalTime;
+    TimeManager::RemainingTime = remainingTime;
+    TimeManager::IstimeStart = timeStarted;
+    EnemyAI::isdead = enemyDead;
+    GameMangaer::isboxfalling = boxFalling;
+    DestructionandFallingController::isboxhitted = boxHit;
+    InputManager::defendKeyDown = defendKeyDown;
+}
+
+nlohmann::json FightStatics::toJson() const {
+    return {{"enemyList", enemyList},     {"activeEnemies", activeEnemies}, {"pickups", pickups},
+            {"totalTime", totalTime},     {"remainingTime", remainingTime}, {"timeStarted", timeStarted},
+            {"enemyDead", enemyDead},     {"boxFalling", boxFalling},       {"boxHit", boxHit},
+            {"defendKeyDown", defendKeyDown}};
+}
+
+bool FightStatics::fromJson(const nlohmann::json& j, FightStatics& out, std::string& problem) {
+    if (!j.is_object()) {
+        problem = "/replay/start/statics: not an object";
+        return false;
+    }
+    for (auto [name, slot] : {std::pair{"enemyList", &out.enemyList}, std::pair{"activeEnemies", &out.activeEnemies},
+                              std::pair{"pickups", &out.pickups}}) {
+        const auto v = j.find(name);
+        if (v == j.end() || !v->is_number_integer() || v->get<long long>() < 0 || v->get<long long>() > 100000) {
+            problem = std::string("/replay/start/statics/") + name + ": missing or not a count";
+            return false;
+        }
+        *slot = v->get<int>();
+    }
+    for (auto [name, slot] : {std::pair{"totalTime", &out.totalTime}, std::pair{"remainingTime", &out.remainingTime}}) {
+        const auto v = j.find(name);
+        if (v == j.end() || !v->is_number()) {
+            problem = std::string("/replay/start/statics/") + name + ": missing or not seconds";
+            return false;
+        }
+        *slot = v->get<float>();
+    }
+    for (auto [name, slot] : {std::pair{"timeStarted", &out.timeStarted}, std::pair{"enemyDead", &out.enemyDead},
+                              std::pair{"boxFalling", &out.boxFalling}, std::pair{"boxHit", &out.boxHit},
+                              std::pair{"defendKeyDown", &out.defendKeyDown}}) {
+        const auto v = j.find(name);
+        if (v == j.end() || !v->is_boolean()) {
+            problem = std::string("/replay/start/statics/") + name + ": missing or not true or false";
+            return false;
+        }
+        *slot = v->get<bool>();
+    }
+    return true;
+}
+
+FightStart FightStart::now(const Engine& engine) {
+    return {Random::state(), engine.timeState(), engine.timeScale, FightStatics::now()};
+}
 
 void FightStart::apply(Engine& engine) const {
+    statics.apply();
     Random::setState(random);
     engine.setTimeState(clocks);
     engine.timeScale = timeScale;
@@ -81,7 +162,8 @@ void FightStart::apply(Engine& engine) const {
 
 nlohmann::json FightStart::toJson() const {
     return {{"random", random},          {"time", clocks.time},   {"fixedTime", clocks.fixedTime},
-            {"realTime", clocks.unscaledTime}, {"phase", clocks.stepPhase}, {"timeScale", timeScale}};
+            {"realTime", clocks.unscaledTime}, {"phase", clocks.stepPhase}, {"timeScale", timeScale},
+            {"statics", statics.toJson()}};
 }
 
 namespace {
@@ -120,6 +202,12 @@ bool readStart(const nlohmann::json& h, std::optional<FightStart>& out, std::str
         return false;
     }
     start.timeScale = scale->get<float>();
+    const auto statics = s.find("statics");
+    if (statics == s.end()) {
+        problem = "/replay/start/statics: missing";
+        return false;
+    }
+    if (!FightStatics::fromJson(*statics, start.statics, problem)) return false;
     out = start;
     return true;
 }

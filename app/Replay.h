@@ -11,8 +11,9 @@
 // button binding, as the player had them; "settle" the seconds a shown win panel was watched
 // before its prize was read. A fight started from the menus also has "start": where the fight
 // began, {"random": [4 words], "time": s, "fixedTime": s, "realTime": s, "phase": s,
-// "timeScale": x} (the random generator's state and the engine's clocks as its scene loaded:
-// enemies keep the times they read), and its event times count from the fight's load; a
+// "timeScale": x, "statics": {...}} (the random generator's state, the engine's clocks, as
+// enemies keep the times they read, and what the fights before left in the game's class-wide
+// values, as its scene loaded), and its event times count from the fight's load; a
 // header without "start" is a fight entered from the command line at time 0. --input on
 // such a file plays the same fight again; a replay of another version, or a file cut short or
 // edited, is refused before anything runs.
@@ -43,11 +44,28 @@ const char* gameVersion();
 /// What a recording's first line says about the fight just entered (after enterFight).
 nlohmann::json describeFight(const Options& options, double settleSeconds, const ui::InputBindings& bindings);
 
+/// The game's class-wide values that one fight leaves to the next (the enemy list's stale
+/// entries, which place the next enemies; the pickup count, which pays the next prize; the
+/// countdown; the flags of the fight under way).
+struct FightStatics {
+    int enemyList = 0, activeEnemies = 0;  ///< entries (those of a gone scene read as empty)
+    int pickups = 0;                       ///< TriggerCheck::counter
+    float totalTime = 0, remainingTime = 0;
+    bool timeStarted = false, enemyDead = false, boxFalling = false, boxHit = false, defendKeyDown = false;
+
+    static FightStatics now();
+    void apply() const;
+    nlohmann::json toJson() const;
+    /// False and `problem` (a JSON path and what is wrong) when `j` is not such a record.
+    static bool fromJson(const nlohmann::json& j, FightStatics& out, std::string& problem);
+};
+
 /// Where a fight began: what makes a fight started anywhere in a run repeat from its load.
 struct FightStart {
     Random::State random{};
     Engine::TimeState clocks;  ///< the engine's times as the fight loaded
     float timeScale = 1;
+    FightStatics statics;
     /// The state as it is now (taken as the fight's scene loads).
     static FightStart now(const Engine& engine);
     /// Puts the engine and the generator back there (before the recorded fight's scene loads).
