@@ -21,6 +21,7 @@
 #include "menus/MonsterMode.h"
 #include "menus/Multiplayer.h"
 #include "menus/levelselection.h"
+#include "render/ParticleSystem.h"
 #include "scene/Scene.h"
 #include "scene/Time.h"
 #include "store/Prefs.h"
@@ -224,6 +225,7 @@ void FightReplays::startPlayback(const std::string& file) {
     if (!start) {
         Random::seed(p.options.seed.value_or(1));
         FightStatics{}.apply();
+        ParticleSystem::setSeedCounter(ParticleSystem::kFirstSeedCounter);
         engine_.setTimeState({});
         engine_.timeScale = 1;
         if (AdNetworkService* ads = AdNetworkService::current()) ads->rebase(0);

@@ -19,6 +19,7 @@
 #include "menus/Multiplayer.h"
 #include "props/DestructionandFallingController.h"
 #include "props/TriggerCheck.h"
+#include "render/ParticleSystem.h"
 #include "ads/AdNetworkService.h"
 #include "scene/Engine.h"
 #include "scene/Time.h"
@@ -149,19 +150,20 @@ bool FightStatics::fromJson(const nlohmann::json& j, FightStatics& out, std::str
 }
 
 FightStart FightStart::now(const Engine& engine) {
-    return {Random::state(), engine.timeState(), engine.timeScale, FightStatics::now()};
+    return {Random::state(), ParticleSystem::seedCounter(), engine.timeState(), engine.timeScale, FightStatics::now()};
 }
 
 void FightStart::apply(Engine& engine) const {
     statics.apply();
     Random::setState(random);
+    ParticleSystem::setSeedCounter(particles);
     engine.setTimeState(clocks);
     engine.timeScale = timeScale;
     if (AdNetworkService* ads = AdNetworkService::current()) ads->rebase(clocks.unscaledTime);
 }
 
 nlohmann::json FightStart::toJson() const {
-    return {{"random", random},          {"time", clocks.time},   {"fixedTime", clocks.fixedTime},
+    return {{"random", random},          {"particles", particles}, {"time", clocks.time},   {"fixedTime", clocks.fixedTime},
             {"realTime", clocks.unscaledTime}, {"phase", clocks.stepPhase}, {"timeScale", timeScale},
             {"statics", statics.toJson()}};
 }
@@ -181,6 +183,12 @@ bool readStart(const nlohmann::json& h, std::optional<FightStart>& out, std::str
         return false;
     }
     for (std::size_t i = 0; i < 4; ++i) start.random[i] = (*random)[i].get<std::uint64_t>();
+    const auto particles = s.find("particles");
+    if (particles == s.end() || !particles->is_number_unsigned()) {
+        problem = "/replay/start/particles: missing or not a whole number";
+        return false;
+    }
+    start.particles = particles->get<std::uint64_t>();
     if (start.random == Random::State{}) {
         problem = "/replay/start/random: all zero, which no generator reaches";
         return false;

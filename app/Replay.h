@@ -10,7 +10,7 @@
 // player put each touch control (null for a key not stored); "bindings" the inputs of each
 // button binding, as the player had them; "settle" the seconds a shown win panel was watched
 // before its prize was read. A fight started from the menus also has "start": where the fight
-// began, {"random": [4 words], "time": s, "fixedTime": s, "realTime": s, "phase": s,
+// began, {"random": [4 words], "particles": n, "time": s, "fixedTime": s, "realTime": s, "phase": s,
 // "timeScale": x, "statics": {...}} (the random generator's state, the engine's clocks, as
 // enemies keep the times they read, and what the fights before left in the game's class-wide
 // values, as its scene loaded), and its event times count from the fight's load; a
@@ -63,6 +63,7 @@ struct FightStatics {
 /// Where a fight began: what makes a fight started anywhere in a run repeat from its load.
 struct FightStart {
     Random::State random{};
+    std::uint64_t particles = 0;  ///< the particle systems' seed counter
     Engine::TimeState clocks;  ///< the engine's times as the fight loaded
     float timeScale = 1;
     FightStatics statics;
