@@ -105,6 +105,7 @@ bool FightReplays::recordEnteredFight(const nlohmann::json& header, const std::s
 void FightReplays::afterFrame() {
     if (playback_) return;  // a replay is never recorded
     const bool inFight = engine_.scene().name == kFightScene;
+    bool begun = false;  // this frame loaded the fight: its step is the menu's, not the fight's
     if (loads_ != loadsSeen_) {
         loadsSeen_ = loads_;
         // Every fight the menus (or a restart) bring up is recorded from its load; the first
@@ -115,7 +116,7 @@ void FightReplays::afterFrame() {
             const bool toFile = !options_.record.empty() && !fileRecorded_;
             fileRecorded_ = fileRecorded_ || toFile;
             startRecording(std::move(header), Time::unscaledTime(), toFile ? options_.record : "");
-            log::info("Recording the fight from t=", Time::unscaledTime());
+            begun = true;
         } else {
             dropRecording();
         }
@@ -123,7 +124,7 @@ void FightReplays::afterFrame() {
         dropRecording();  // left the fight without a load the engine saw (broken content)
     }
     if (watch_) watch_->afterFrame();
-    if (recorder_.recording() && !options_.headless) recorder_.step(Time::unscaledDeltaTime());
+    if (recorder_.recording() && !begun && !options_.headless) recorder_.step(Time::unscaledDeltaTime());
 
     if (!wanted_.empty()) {
         const std::string file = std::move(wanted_);
