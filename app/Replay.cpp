@@ -183,16 +183,16 @@ bool readStart(const nlohmann::json& h, std::optional<FightStart>& out, std::str
         return false;
     }
     for (std::size_t i = 0; i < 4; ++i) start.random[i] = (*random)[i].get<std::uint64_t>();
+    if (start.random == Random::State{}) {
+        problem = "/replay/start/random: all zero, which no generator reaches";
+        return false;
+    }
     const auto particles = s.find("particles");
     if (particles == s.end() || !particles->is_number_unsigned()) {
         problem = "/replay/start/particles: missing or not a whole number";
         return false;
     }
     start.particles = particles->get<std::uint64_t>();
-    if (start.random == Random::State{}) {
-        problem = "/replay/start/random: all zero, which no generator reaches";
-        return false;
-    }
     // Seconds of the run: none below 0, none past a run of a few years.
     for (auto [name, slot] : {std::pair{"time", &start.clocks.time}, std::pair{"fixedTime", &start.clocks.fixedTime},
                               std::pair{"realTime", &start.clocks.unscaledTime},
