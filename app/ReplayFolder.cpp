@@ -145,7 +145,8 @@ std::vector<ReplayShelf::Entry> ReplayFolder::list() {
         if (!f.is_regular_file(ec) || f.path().extension() != ".jsonl" || name.front() == '.') continue;
         ReplayShelf::Entry e;
         e.file = name;
-        e.title = name;
+        // A refused file goes by its name, shortened to the row's left half.
+        e.title = name.size() <= 30 ? name : name.substr(0, 27) + "...";
         std::string error;
         auto script = InputScript::load(f.path().string(), error);
         Options options;
