@@ -416,10 +416,10 @@ int main(int argc, char** argv) {
             const auto step = script->nextStep();
             if (!step) break;  // the recording's last frame
             engine.runFrames(1, *step);
-            paceTo(Time::unscaledTime());
+            paceTo(Time::unscaledTime() - replayBase);
         } else if (options.headless || replaying) {
             engine.runFrames(1, frameTime);
-            paceTo(Time::unscaledTime());
+            paceTo(Time::unscaledTime() - replayBase);
         } else engine.frame();
         replays.afterFrame();
         audio.update(Time::unscaledDeltaTime());
