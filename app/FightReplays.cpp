@@ -235,7 +235,7 @@ void FightReplays::startPlayback(const std::string& file) {
         !restoreReplayBindings(p.script, path, input_.bindings, error)) {
         log::error(path, ": not replayed: ", error);
         playback_ = std::move(p);
-        endPlayback("This replay cannot be played");
+        endPlayback(Ending::Refused);
         return;
     }
     restoreReplayStore(p.script);
@@ -257,7 +257,7 @@ void FightReplays::playFrame(bool stop) {
     const double now = Time::unscaledTime() - p.start;
     std::optional<double> step = p.script.stepped() ? p.script.nextStep() : std::optional(frameTime_);
     if (stop || !step || now >= p.end - 1e-9 || (p.decidedAt >= 0 && now - p.decidedAt >= 2.5)) {
-        endPlayback(stop ? "" : "Replay over");
+        endPlayback(stop ? Ending::Left : Ending::Over);
         return;
     }
     p.script.play(now, input_);
@@ -280,15 +280,17 @@ void FightReplays::playFrame(bool stop) {
     else std::this_thread::sleep_until(due);
 }
 
-void FightReplays::endPlayback(const std::string& why) {
+void FightReplays::endPlayback(Ending ending) {
     Playback& p = *playback_;
-    std::string said = why;
+    std::string said = ending == Ending::Over      ? "Replay over"
+                       : ending == Ending::Refused ? "This replay cannot be played"
+                                                   : "";
     // A replay that ends otherwise than its recording is reported, never passed off.
     const std::string played = p.watch && p.watch->result() ? p.watch->result()->line() : "";
     if (p.running && p.recorded && p.decidedAt >= 0 && played != *p.recorded) {
         log::error("Replay ", p.file, " ended otherwise than its recording (", *p.recorded, "): ", played);
         said = "This replay ended otherwise than it was recorded";
-    } else if (p.running && p.recorded && p.decidedAt < 0 && why == "Replay over") {
+    } else if (p.running && p.recorded && p.decidedAt < 0 && ending == Ending::Over) {
         log::error("Replay ", p.file, " ended undecided; its recording ended: ", *p.recorded);
         said = "This replay ended otherwise than it was recorded";
     }

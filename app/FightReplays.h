@@ -75,7 +75,9 @@ private:
     void startRecording(nlohmann::json header, double startTime, const std::string& file);
     void dropRecording();
     void startPlayback(const std::string& file);
-    void endPlayback(const std::string& why);
+    /// How a replay ends: at the end of its recording, left by the player, or never begun.
+    enum class Ending { Over, Left, Refused };
+    void endPlayback(Ending ending);
     void notice(const std::string& text);
 
     Engine& engine_;
