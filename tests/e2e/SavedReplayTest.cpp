@@ -4,6 +4,8 @@
 // never played.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +30,8 @@ struct SavedReplay : testing::Test {
 
     // The bot plays the first level from launch and presses Save replay on its panel.
     static void SetUpTestSuite() {
-        dir = fs::path(testing::TempDir()) / "bb_saved_replay";
+        // A folder of this process's own: ctest runs each test of the suite in a process of its own.
+        dir = fs::path(testing::TempDir()) / ("bb_saved_replay_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         const auto run = runHeadless("--autoplay --levels 1 --seed 3 --set autoplay.saveReplay=true --prefs " +
@@ -39,6 +42,10 @@ struct SavedReplay : testing::Test {
         if (fs::is_directory(folder()))
             for (const auto& f : fs::directory_iterator(folder())) files.push_back(f.path());
         if (files.size() == 1) saved = files[0];
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
     }
 };
 
