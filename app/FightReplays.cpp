@@ -159,7 +159,9 @@ std::string FightReplays::save() {
     const std::string written = ReplayFolder::save(name, recorder_.sealed(result), error);
     if (written.empty()) {
         log::error("Replay not saved: ", error);
-        return "Not saved: " + error;
+        // The panel says why in a few words (the reason without the path); the log says where.
+        const std::size_t colon = error.rfind(": ");
+        return "Not saved: " + (colon == std::string::npos ? error : error.substr(colon + 2));
     }
     saved_ = true;
     log::info("Replay saved: ", ReplayFolder::path(), "/", written);

@@ -122,6 +122,11 @@ std::string ReplayFolder::save(const std::string& name, const std::string& text,
         // link() fails when the name is taken, so two programs cannot replace each other's file.
         if (::link(temp.c_str(), target.c_str()) == 0) {
             fs::remove(temp, ec);
+            // The folder's entry too is on the disk before the game says "Saved".
+            if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
             return chosen;
         }
         if (errno != EEXIST) {
