@@ -287,13 +287,13 @@ void FightReplays::endPlayback(Ending ending) {
     std::string said = ending == Ending::Over      ? "Replay over"
                        : ending == Ending::Refused ? "This replay cannot be played"
                                                    : "";
-    // A replay that ends otherwise than its recording is reported, never passed off.
+    // A replay that ends otherwise than its recording is reported, never passed off. One
+    // played to its end undecided is lost, as its recording was when it was cut off.
+    if (p.running && ending == Ending::Over && p.decidedAt < 0) p.watch->giveUp();
+    const bool judged = p.running && (ending == Ending::Over || p.decidedAt >= 0);
     const std::string played = p.watch && p.watch->result() ? p.watch->result()->line() : "";
-    if (p.running && p.recorded && p.decidedAt >= 0 && played != *p.recorded) {
+    if (judged && p.recorded && played != *p.recorded) {
         log::error("Replay ", p.file, " ended otherwise than its recording (", *p.recorded, "): ", played);
-        said = "This replay ended otherwise than it was recorded";
-    } else if (p.running && p.recorded && p.decidedAt < 0 && ending == Ending::Over) {
-        log::error("Replay ", p.file, " ended undecided; its recording ended: ", *p.recorded);
         said = "This replay ended otherwise than it was recorded";
     }
     input_.sceneUnloading();
