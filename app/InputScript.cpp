@@ -125,6 +125,12 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
     return script;
 }
 
+std::vector<ScriptEvent> InputScript::take(double now) {
+    std::vector<ScriptEvent> due;
+    while (next_ < events_.size() && events_[next_].t <= now + 1e-9) due.push_back(events_[next_++]);
+    return due;
+}
+
 void InputScript::play(double now, ui::UiInput& input) {
     while (next_ < events_.size() && events_[next_].t <= now + 1e-9) {
         const ScriptEvent& e = events_[next_++];

@@ -53,6 +53,9 @@ public:
 
     /// Hands every event due by `now` to the router.
     void play(double now, ui::UiInput& input);
+    /// Takes every event due by `now` without playing it (while a saved replay plays, the
+    /// player's input goes nowhere but Home or Esc).
+    std::vector<ScriptEvent> take(double now);
     bool finished() const { return next_ >= events_.size(); }
 
     /// The replay's first line ({"replay": ...}'s value), when the file is a replay.

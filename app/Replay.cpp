@@ -5,13 +5,23 @@
 #include <variant>
 #include <vector>
 
+#include "core/InputManager.h"
 #include "economy/PrefKeys.h"
 #include "economy/WeaponSelection.h"
 #include "economy/characterSelection.h"
+#include "enemies/EnemyAI.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/TimeManager.h"
+#include "fight/GameMangaer.h"
 #include "input/InputBindings.h"
 #include "input/UiInput.h"
 #include "menus/ControlEditorLayout.h"
 #include "menus/Multiplayer.h"
+#include "props/DestructionandFallingController.h"
+#include "props/TriggerCheck.h"
+#include "render/ParticleSystem.h"
+#include "ads/AdNetworkService.h"
+#include "scene/Engine.h"
 #include "scene/Time.h"
 #include "store/Prefs.h"
 
@@ -67,6 +77,156 @@ bool agree(std::optional<T>& given, T recorded, const char* option, std::string&
 }  // namespace
 
 const char* gameVersion() { return BB_GAME_VERSION; }
+
+FightStatics FightStatics::now() {
+    FightStatics s;
+    s.enemyList = static_cast<int>(EnemyManager::enemyList.size());
+    s.activeEnemies = static_cast<int>(EnemyManager::activeEnemies.size());
+    s.pickups = TriggerCheck::counter;
+    s.totalTime = TimeManager::TotalTime;
+    s.remainingTime = TimeManager::RemainingTime;
+    s.timeStarted = TimeManager::IstimeStart;
+    s.enemyDead = EnemyAI::isdead;
+    s.boxFalling = GameMangaer::isboxfalling;
+    s.boxHit = DestructionandFallingController::isboxhitted;
+    s.defendKeyDown = InputManager::defendKeyDown;
+    return s;
+}
+
+void FightStatics::apply() const {
+    // The entries of a scene that is gone read as empty: so do these.
+    EnemyManager::enemyList.assign(static_cast<std::size_t>(enemyList), Ref<GameObject>());
+    EnemyManager::activeEnemies.assign(static_cast<std::size_t>(activeEnemies), Ref<GameObject>());
+    TriggerCheck::counter = pickups;
+    TimeManager::TotalTime = totalTime;
+    TimeManager::RemainingTime = remainingTime;
+    TimeManager::IstimeStart = timeStarted;
+    EnemyAI::isdead = enemyDead;
+    GameMangaer::isboxfalling = boxFalling;
+    DestructionandFallingController::isboxhitted = boxHit;
+    InputManager::defendKeyDown = defendKeyDown;
+}
+
+nlohmann::json FightStatics::toJson() const {
+    return {{"enemyList", enemyList},     {"activeEnemies", activeEnemies}, {"pickups", pickups},
+            {"totalTime", totalTime},     {"remainingTime", remainingTime}, {"timeStarted", timeStarted},
+            {"enemyDead", enemyDead},     {"boxFalling", boxFalling},       {"boxHit", boxHit},
+            {"defendKeyDown", defendKeyDown}};
+}
+
+bool FightStatics::fromJson(const nlohmann::json& j, FightStatics& out, std::string& problem) {
+    if (!j.is_object()) {
+        problem = "/replay/start/statics: not an object";
+        return false;
+    }
+    for (auto [name, slot] : {std::pair{"enemyList", &out.enemyList}, std::pair{"activeEnemies", &out.activeEnemies},
+                              std::pair{"pickups", &out.pickups}}) {
+        const auto v = j.find(name);
+        if (v == j.end() || !v->is_number_integer() || v->get<long long>() < 0 || v->get<long long>() > 100000) {
+            problem = std::string("/replay/start/statics/") + name + ": missing or not a count";
+            return false;
+        }
+        *slot = v->get<int>();
+    }
+    for (auto [name, slot] : {std::pair{"totalTime", &out.totalTime}, std::pair{"remainingTime", &out.remainingTime}}) {
+        const auto v = j.find(name);
+        if (v == j.end() || !v->is_number()) {
+            problem = std::string("/replay/start/statics/") + name + ": missing or not seconds";
+            return false;
+        }
+        *slot = v->get<float>();
+    }
+    for (auto [name, slot] : {std::pair{"timeStarted", &out.timeStarted}, std::pair{"enemyDead", &out.enemyDead},
+                              std::pair{"boxFalling", &out.boxFalling}, std::pair{"boxHit", &out.boxHit},
+                              std::pair{"defendKeyDown", &out.defendKeyDown}}) {
+        const auto v = j.find(name);
+        if (v == j.end() || !v->is_boolean()) {
+            problem = std::string("/replay/start/statics/") + name + ": missing or not true or false";
+            return false;
+        }
+        *slot = v->get<bool>();
+    }
+    return true;
+}
+
+FightStart FightStart::now(const Engine& engine) {
+    return {Random::state(), ParticleSystem::seedCounter(), engine.timeState(), engine.timeScale, FightStatics::now()};
+}
+
+void FightStart::apply(Engine& engine) const {
+    statics.apply();
+    Random::setState(random);
+    ParticleSystem::setSeedCounter(particles);
+    engine.setTimeState(clocks);
+    engine.timeScale = timeScale;
+    if (AdNetworkService* ads = AdNetworkService::current()) ads->rebase(clocks.unscaledTime);
+}
+
+nlohmann::json FightStart::toJson() const {
+    return {{"random", random},          {"particles", particles}, {"time", clocks.time},   {"fixedTime", clocks.fixedTime},
+            {"realTime", clocks.unscaledTime}, {"phase", clocks.stepPhase}, {"timeScale", timeScale},
+            {"statics", statics.toJson()}};
+}
+
+namespace {
+// "start" of a header: nullopt when it has none; false and `problem` when it is malformed.
+bool readStart(const nlohmann::json& h, std::optional<FightStart>& out, std::string& problem) {
+    out.reset();
+    const auto it = h.find("start");
+    if (it == h.end()) return true;
+    const nlohmann::json& s = *it;
+    FightStart start;
+    const auto random = s.is_object() ? s.find("random") : s.end();
+    if (!s.is_object() || random == s.end() || !random->is_array() || random->size() != 4 ||
+        !std::all_of(random->begin(), random->end(), [](const auto& w) { return w.is_number_unsigned(); })) {
+        problem = "/replay/start/random: not the generator's four words";
+        return false;
+    }
+    for (std::size_t i = 0; i < 4; ++i) start.random[i] = (*random)[i].get<std::uint64_t>();
+    if (start.random == Random::State{}) {
+        problem = "/replay/start/random: all zero, which no generator reaches";
+        return false;
+    }
+    const auto particles = s.find("particles");
+    if (particles == s.end() || !particles->is_number_unsigned()) {
+        problem = "/replay/start/particles: missing or not a whole number";
+        return false;
+    }
+    start.particles = particles->get<std::uint64_t>();
+    // Seconds of the run: none below 0, none past a run of a few years.
+    for (auto [name, slot] : {std::pair{"time", &start.clocks.time}, std::pair{"fixedTime", &start.clocks.fixedTime},
+                              std::pair{"realTime", &start.clocks.unscaledTime},
+                              std::pair{"phase", &start.clocks.stepPhase}}) {
+        const auto v = s.find(name);
+        if (v == s.end() || !v->is_number() || v->get<double>() < 0 || v->get<double>() > 1e8) {
+            problem = std::string("/replay/start/") + name + ": missing or not seconds of a run";
+            return false;
+        }
+        *slot = v->get<double>();
+    }
+    const auto scale = s.find("timeScale");
+    if (scale == s.end() || !scale->is_number() || scale->get<double>() < 0 || scale->get<double>() > 100) {
+        problem = "/replay/start/timeScale: missing or not a time scale";
+        return false;
+    }
+    start.timeScale = scale->get<float>();
+    const auto statics = s.find("statics");
+    if (statics == s.end()) {
+        problem = "/replay/start/statics: missing";
+        return false;
+    }
+    if (!FightStatics::fromJson(*statics, start.statics, problem)) return false;
+    out = start;
+    return true;
+}
+}  // namespace
+
+std::optional<FightStart> recordedStart(const InputScript& script) {
+    std::optional<FightStart> start;
+    std::string problem;
+    if (script.replayHeader()) readStart(*script.replayHeader(), start, problem);
+    return start;
+}
 
 nlohmann::json describeFight(const Options& options, double settleSeconds, const ui::InputBindings& bindings) {
     const int fighter = characterSelection::currentPlayer, weapon = WeaponSelection::_currentWeapon;
@@ -169,6 +329,8 @@ bool prepareReplay(const InputScript& script, const std::string& path, Options& 
     for (const auto& [key, value] : store->items())
         if (!value.is_null() && !value.is_number() && !value.is_string())
             return refuse("/replay/store/" + key + ": not a value of the store");
+    std::optional<FightStart> start;
+    if (!readStart(h, start, problem)) return refuse(problem);
     const auto bindings = h.find("bindings");
     if (bindings == h.end() || !bindings->is_array()) return refuse("/replay/bindings: missing");
     for (const auto& b : *bindings)
@@ -220,33 +382,50 @@ std::optional<std::string> recordedResult(const InputScript& script) {
 }
 
 ReplayRecorder::~ReplayRecorder() {
-    if (input_) input_->onQueued = nullptr;
+    detach();
     if (file_) std::fclose(file_);
 }
 
-bool ReplayRecorder::open(const std::string& path, const nlohmann::json& header, std::string& error) {
+void ReplayRecorder::begin(const nlohmann::json& header, double startTime) {
+    detach();
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    start_ = startTime;
+    events_ = 0;
+    checksum_ = kReplayChecksumStart;
+    text_ = nlohmann::json{{"replay", header}}.dump() + "\n";
+}
+
+bool ReplayRecorder::open(const std::string& path, const nlohmann::json& header, std::string& error,
+                          double startTime) {
+    begin(header, startTime);
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         error = path + ": the replay cannot be written";
         return false;
     }
-    const std::string line = nlohmann::json{{"replay", header}}.dump();
-    std::fprintf(file_, "%s\n", line.c_str());
+    std::fputs(text_.c_str(), file_);
     return true;
 }
 
 void ReplayRecorder::write(nlohmann::json line) {
-    if (!file_) return;
+    if (text_.empty()) return;
     const std::string text = line.dump();
-    std::fprintf(file_, "%s\n", text.c_str());
+    text_ += text + "\n";
+    if (file_) std::fprintf(file_, "%s\n", text.c_str());
     ++events_;
     checksum_ = replayChecksum(checksum_, text);
+}
+
+void ReplayRecorder::detach() {
+    if (input_) input_->onQueued = nullptr;
+    input_ = nullptr;
 }
 
 void ReplayRecorder::attach(ui::UiInput& input) {
     input_ = &input;
     input.onQueued = [this](const ui::InputEvent& event) {
-        const double t = Time::unscaledTime();
+        const double t = Time::unscaledTime() - start_;
         auto pair = [](glm::vec2 v) { return nlohmann::json::array({v.x, v.y}); };
         std::visit(
             [&](const auto& e) {
@@ -263,6 +442,9 @@ void ReplayRecorder::attach(ui::UiInput& input) {
                 } else if constexpr (std::is_same_v<E, ui::GamepadStickInput>) {
                     write({{"t", t}, {"padStick", pair(e.value)}});
                 } else if constexpr (std::is_same_v<E, ui::ControlInput>) {
+                    // note: a script's tap on Save replay saves the fight; it is no part of it
+                    // (the button is not there when the replay plays).
+                    if (e.control == kSaveReplayControl) return;
                     const char* what = e.action == ui::ControlInput::Action::Press     ? "press"
                                        : e.action == ui::ControlInput::Action::Release ? "release"
                                                                                        : "tap";
@@ -275,16 +457,23 @@ void ReplayRecorder::attach(ui::UiInput& input) {
     };
 }
 
-void ReplayRecorder::step(double seconds) { write({{"t", Time::unscaledTime()}, {"step", seconds}}); }
+void ReplayRecorder::step(double seconds) { write({{"t", Time::unscaledTime() - start_}, {"step", seconds}}); }
+
+nlohmann::json ReplayRecorder::endLine(const std::optional<std::string>& result) const {
+    nlohmann::json end = {{"t", Time::unscaledTime() - start_}, {"end", events_}, {"check", hex(checksum_)}};
+    if (result) end["result"] = *result;
+    return end;
+}
+
+std::string ReplayRecorder::sealed(const std::optional<std::string>& result) const {
+    if (text_.empty()) return {};
+    return text_ + endLine(result).dump() + "\n";
+}
 
 void ReplayRecorder::finish(const std::optional<std::string>& result) {
-    if (input_) input_->onQueued = nullptr;
-    input_ = nullptr;
+    detach();
     if (!file_) return;
-    nlohmann::json end = {{"t", Time::unscaledTime()}, {"end", events_}, {"check", hex(checksum_)}};
-    if (result) end["result"] = *result;
-    const std::string text = end.dump();
-    std::fprintf(file_, "%s\n", text.c_str());
+    std::fprintf(file_, "%s\n", endLine(result).dump().c_str());
     std::fclose(file_);
     file_ = nullptr;
 }

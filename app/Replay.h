@@ -9,7 +9,12 @@
 // "store" holds the store values the fight read: the fighter's and weapon's stats and where the
 // player put each touch control (null for a key not stored); "bindings" the inputs of each
 // button binding, as the player had them; "settle" the seconds a shown win panel was watched
-// before its prize was read. --input on
+// before its prize was read. A fight started from the menus also has "start": where the fight
+// began, {"random": [4 words], "particles": n, "time": s, "fixedTime": s, "realTime": s, "phase": s,
+// "timeScale": x, "statics": {...}} (the random generator's state, the engine's clocks, as
+// enemies keep the times they read, and what the fights before left in the game's class-wide
+// values, as its scene loaded), and its event times count from the fight's load; a
+// header without "start" is a fight entered from the command line at time 0. --input on
 // such a file plays the same fight again; a replay of another version, or a file cut short or
 // edited, is refused before anything runs.
 #include <cstdio>
@@ -20,6 +25,8 @@
 
 #include "InputScript.h"
 #include "Options.h"
+#include "scene/Engine.h"
+#include "scene/Random.h"
 
 namespace bb {
 
@@ -28,11 +35,47 @@ class UiInput;
 struct InputBindings;
 }
 
+/// The name of the win and fail panels' Save replay button (a script may tap it).
+inline constexpr const char* kSaveReplayControl = "SaveReplay";
+
 /// The version of the game that records and plays replays.
 const char* gameVersion();
 
 /// What a recording's first line says about the fight just entered (after enterFight).
 nlohmann::json describeFight(const Options& options, double settleSeconds, const ui::InputBindings& bindings);
+
+/// The game's class-wide values that one fight leaves to the next (the enemy list's stale
+/// entries, which place the next enemies; the pickup count, which pays the next prize; the
+/// countdown; the flags of the fight under way).
+struct FightStatics {
+    int enemyList = 0, activeEnemies = 0;  ///< entries (those of a gone scene read as empty)
+    int pickups = 0;                       ///< TriggerCheck::counter
+    float totalTime = 0, remainingTime = 0;
+    bool timeStarted = false, enemyDead = false, boxFalling = false, boxHit = false, defendKeyDown = false;
+
+    static FightStatics now();
+    void apply() const;
+    nlohmann::json toJson() const;
+    /// False and `problem` (a JSON path and what is wrong) when `j` is not such a record.
+    static bool fromJson(const nlohmann::json& j, FightStatics& out, std::string& problem);
+};
+
+/// Where a fight began: what makes a fight started anywhere in a run repeat from its load.
+struct FightStart {
+    Random::State random{};
+    std::uint64_t particles = 0;  ///< the particle systems' seed counter
+    Engine::TimeState clocks;  ///< the engine's times as the fight loaded
+    float timeScale = 1;
+    FightStatics statics;
+    /// The state as it is now (taken as the fight's scene loads).
+    static FightStart now(const Engine& engine);
+    /// Puts the engine and the generator back there (before the recorded fight's scene loads).
+    void apply(Engine& engine) const;
+    nlohmann::json toJson() const;
+};
+
+/// The recorded start of a replay, when its header has one (checked by prepareReplay).
+std::optional<FightStart> recordedStart(const InputScript& script);
 
 /// For a script that is a replay: checks it (version, seal, header) and makes `options` the
 /// recorded fight's. A choice given on the command line must agree with the recording. False
@@ -50,24 +93,37 @@ bool restoreReplayBindings(const InputScript& script, const std::string& path, u
 /// The result line the recording ended with, if any.
 std::optional<std::string> recordedResult(const InputScript& script);
 
-/// Writes every event the router queues to a replay file, as it happens.
+/// Records every event the router queues, as it happens: in memory (what "Save replay" writes)
+/// and, when opened on a file (--record), into the file as well.
 class ReplayRecorder {
 public:
     ~ReplayRecorder();
-    /// Opens the file and writes the first line. False and `error` when it cannot be written.
-    bool open(const std::string& path, const nlohmann::json& header, std::string& error);
+    /// Starts a recording in memory; event times count from `startTime` (the run's real time
+    /// at the fight's load).
+    void begin(const nlohmann::json& header, double startTime = 0);
+    /// The same, written to the file as it goes. False and `error` when it cannot be written.
+    bool open(const std::string& path, const nlohmann::json& header, std::string& error, double startTime = 0);
     /// Records the router's events from now on, each at the run's time when it was queued.
     void attach(ui::UiInput& input);
+    /// Stops taking the router's events (the recording is kept).
+    void detach();
     /// After each frame of a window: the frame's time step.
     void step(double seconds);
-    /// Writes the end line (with the result line, when the fight was decided) and closes.
+    /// Writes the end line (with the result line, when the fight was decided) and closes the
+    /// file, if there is one.
     void finish(const std::optional<std::string>& result);
+    /// The whole recording so far sealed with its end line: the text of a replay file.
+    std::string sealed(const std::optional<std::string>& result) const;
+    bool recording() const { return !text_.empty(); }
 
 private:
     void write(nlohmann::json line);
+    nlohmann::json endLine(const std::optional<std::string>& result) const;
 
     std::FILE* file_ = nullptr;
     ui::UiInput* input_ = nullptr;
+    std::string text_;  ///< every line so far
+    double start_ = 0;
     std::size_t events_ = 0;
     std::uint64_t checksum_ = kReplayChecksumStart;
 };

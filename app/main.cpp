@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DirectEntry.h"
+#include "FightReplays.h"
 #include "FightResult.h"
 #include "InputScript.h"
 #include "Options.h"
@@ -72,6 +73,9 @@ std::optional<std::string> screenshotPathProblem(const std::string& path) {
         return "--screenshot " + path + ": the folder " + folder.string() + " does not exist";
     return std::nullopt;
 }
+
+// The keys that leave a saved replay playing in the program.
+bool isLeaveKey(const std::string& key) { return key == "Escape" || key == "Home" || key == "AC Home"; }
 
 struct Display {
     std::unique_ptr<Window> window;
@@ -158,6 +162,11 @@ int main(int argc, char** argv) {
         if (!script || !prepareReplay(*script, options.input, options, replaySettle, error)) return fail(error);
     }
     const bool replaying = script && script->replayHeader();
+    // A replay of a fight started from the menus runs on the clocks of that fight, whose load
+    // its times count from; --seconds counts from there too.
+    const std::optional<FightStart> replayStart = replaying ? recordedStart(*script) : std::nullopt;
+    const double replayBase = replayStart ? replayStart->clocks.unscaledTime : 0;
+    if (options.seconds) options.seconds = *options.seconds + replayBase;
     if (!Settings::load(&error)) return fail(error);
     for (const auto& s : options.sets)
         if (!Settings::override(s, &error)) return fail(error);
@@ -287,16 +296,17 @@ int main(int argc, char** argv) {
                                : options.autoplay && Settings::getString("autoplay.claim", "none") != "none"
                                    ? Settings::getFloat("ads.latency", 0.5f) + Settings::getFloat("ads.duration", 5) + 3.0
                                    : 0.0;
+    const double frameTime = Settings::getFloat("headless.frameTime", 1.0f / 60.0f);
+    // Every fight is recorded from its load, for "Save replay" (and --record); saved replays
+    // play from the level list in this program.
+    FightReplays replays(engine, uiInput, options, claimSettle, frameTime);
     // Recording starts with the fight entered: what the player (or the bot) does from here.
-    ReplayRecorder recorder;
-    if (!options.record.empty()) {
-        if (!recorder.open(options.record, describeFight(options, claimSettle, uiInput.bindings), error)) {
-            Prefs::close();
-            return fail(error);
-        }
-        recorder.attach(uiInput);
+    if (options.mode && (!replaying || !options.record.empty()) &&
+        !replays.recordEnteredFight(describeFight(options, claimSettle, uiInput.bindings), options.record, error)) {
+        Prefs::close();
+        return fail(error);
     }
-    FightWatch watch(options.timeLimit, claimSettle);
+    FightWatch watch(replayBase + options.timeLimit, claimSettle);
     // From launch, each fight has a watch of its own, started when its scene comes up.
     std::optional<FightWatch> fightWatch;
     Ref<GameMangaer> watched;
@@ -316,6 +326,8 @@ int main(int argc, char** argv) {
         Prefs::close();
         return fail("no scene named '" + scene + "' (not in the scene list nor in content/scenes)");
     }
+    // A replay of a fight started from the menus begins where that fight began.
+    if (replayStart) replayStart->apply(engine);
     if (!(registered ? SceneManager::loadSceneNow(scene) : SceneManager::loadSceneFileNow(file))) {
         Prefs::close();
         return fail("scene '" + scene + "' could not be loaded");
@@ -325,7 +337,6 @@ int main(int argc, char** argv) {
     // after the menu has started, before it picks the next level.
     std::string shopScene;
     int framesInMenu = -1;
-    const double frameTime = Settings::getFloat("headless.frameTime", 1.0f / 60.0f);
     bool away = false;  // minimised or not focused: nothing advances, audio pauses
     // A replay in a window keeps to the recording's pace: the frames wait for the wall clock.
     const auto paceStart = std::chrono::steady_clock::now();
@@ -337,6 +348,10 @@ int main(int argc, char** argv) {
     long frames = 0;
     int status = 0;
     bool shotFailed = false;
+    // With "autoplay.saveReplay" the bot from launch presses Save replay on each decided fight's
+    // panel; the fight is left once the press has been handled.
+    const bool botSaves = Settings::getBool("autoplay.saveReplay", false);
+    int saveFrames = -1;
     // Headless, the frame of the picture is the only one drawn.
     auto takeScreenshot = [&] {
         if (options.screenshot.empty()) return;
@@ -354,10 +369,15 @@ int main(int argc, char** argv) {
     while (!g_stop) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9) break;
+        // While a saved replay plays, the window's input goes nowhere: Home or Esc ends it.
+        const bool inReplay = replays.replayRunning();
+        bool leaveReplay = false;
         if (window) {
             PlatformEvent event;
             while (window->pollEvent(event)) {
-                uiInput.push(event);
+                if (!inReplay) uiInput.push(event);
+                else if (event.type == PlatformEventType::KeyDown && isLeaveKey(event.key))
+                    leaveReplay = true;
                 switch (event.type) {
                     case PlatformEventType::Quit: g_stop = 1; break;
                     case PlatformEventType::FocusLost:
@@ -383,20 +403,25 @@ int main(int argc, char** argv) {
                 continue;
             }
         }
-        if (script) script->play(Time::unscaledTime(), uiInput);
+        if (script && !inReplay) script->play(Time::unscaledTime() - replayBase, uiInput);
+        if (script && inReplay)
+            for (const ScriptEvent& e : script->take(Time::unscaledTime() - replayBase))
+                if (e.kind == ScriptEvent::Kind::Key && e.down && isLeaveKey(e.control)) leaveReplay = true;
         if (options.headless && !options.screenshot.empty())
             render.drawing = (options.frames && frames + 1 >= *options.frames) ||
                              (options.seconds && Time::unscaledTime() + 1.5 * frameTime >= *options.seconds);
-        if (stepped) {
+        if (inReplay) {
+            replays.playFrame(leaveReplay);
+        } else if (stepped) {
             const auto step = script->nextStep();
             if (!step) break;  // the recording's last frame
             engine.runFrames(1, *step);
-            paceTo(Time::unscaledTime());
+            paceTo(Time::unscaledTime() - replayBase);
         } else if (options.headless || replaying) {
             engine.runFrames(1, frameTime);
-            paceTo(Time::unscaledTime());
+            paceTo(Time::unscaledTime() - replayBase);
         } else engine.frame();
-        if (!options.record.empty() && !options.headless) recorder.step(Time::unscaledDeltaTime());
+        replays.afterFrame();
         audio.update(Time::unscaledDeltaTime());
         Prefs::update(Time::unscaledDeltaTime());
         ++frames;
@@ -431,13 +456,20 @@ int main(int argc, char** argv) {
         }
         if (bot) bot->update(engine.scene());
         if (menuBot) {
-            if (GameMangaer::instance && watched.get() != GameMangaer::instance) {
+            if (GameMangaer::instance && watched.get() != GameMangaer::instance && !replays.replayRunning()) {
                 watched = GameMangaer::instance;
                 fightWatch.emplace(Time::unscaledTime() + options.timeLimit, claimSettle);
                 fightOpen = true;
             }
-            menuBot->update(engine.scene());
-            if (fightOpen && fightWatch->afterFrame()) {
+            if (!inReplay) menuBot->update(engine.scene());
+            const bool decided = fightOpen && !replays.replayRunning() && fightWatch->afterFrame();
+            if (decided && botSaves && saveFrames < 0) {
+                uiInput.tap(kSaveReplayControl);
+                saveFrames = 2;
+            }
+            // The bot's press of Save replay is handled in the coming frame.
+            if (decided && (saveFrames < 0 || --saveFrames == 0)) {
+                saveFrames = -1;
                 fightOpen = false;
                 std::printf("%s\n", fightWatch->result()->line().c_str());
                 std::fflush(stdout);
@@ -448,7 +480,7 @@ int main(int argc, char** argv) {
                 }
                 menuBot->leaveFight();
             }
-        } else if (watch.afterFrame() && endWithFight) {
+        } else if (!inReplay && !replays.replayRunning() && watch.afterFrame() && endWithFight) {
             // The run ends on the decided fight: its last frame is the picture asked for.
             takeScreenshot();
             break;
@@ -489,8 +521,7 @@ int main(int argc, char** argv) {
         if (shotFailed) status = 2;
     }
     std::fflush(stdout);
-    if (!options.record.empty())
-        recorder.finish(watch.result() ? std::optional(watch.result()->line()) : std::nullopt);
+    replays.finish(watch.result() ? std::optional(watch.result()->line()) : std::nullopt);
     // A replay that ends otherwise than its recording did is reported, never passed off.
     if (replaying) {
         const auto recorded = recordedResult(*script);

@@ -188,6 +188,12 @@ TEST(RecordedFightRefused, AForeignOrDamagedReplayIsNeverPlayed) {
          },
          "", "recorded by version 0.0.1 of the game; this is version "},
         {"cut short", [](auto l) { return join(l, 0, l.size() - 1); }, "", "the file is cut short"},
+        {"a start nobody reaches",
+         [](auto l) {
+             l[0] = replaceIn(l[0], "{\"replay\":{", "{\"replay\":{\"start\":{\"random\":[0,0,0,0]},");
+             return join(l);
+         },
+         "", "/replay/start/random: all zero"},
         {"a line lost", [](auto l) { l.erase(l.begin() + 2); return join(l); }, "", "do not match its end line"},
         {"an event edited", [](auto l) { l[1] = replaceIn(l[1], "Return", "Escape"); return join(l); }, "",
          "do not match its end line"},

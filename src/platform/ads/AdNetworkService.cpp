@@ -100,6 +100,17 @@ void AdNetworkService::catchUp(double now) {
     });
 }
 
+void AdNetworkService::rebase(double now) {
+    std::unique_lock lock(mutex_);
+    // A running job finishes first: it may be scheduling the next.
+    idle_.wait(lock, [this] { return stop_ || !running_; });
+    const double shift = now - clock_;
+    std::multimap<double, Job> moved;
+    for (auto& [due, job] : jobs_) moved.emplace(due + shift, std::move(job));
+    jobs_.swap(moved);
+    clock_ = now;
+}
+
 bool AdNetworkService::chance(Rng& rng, float p) {
     if (p <= 0) return false;
     if (p >= 1) return true;

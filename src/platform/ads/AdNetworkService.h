@@ -95,6 +95,10 @@ public:
     std::uint64_t jobsRun() const;
 
     void catchUp(double now) override;
+    /// Main thread: the engine's real time was set to `now` (a replay begins where its fight
+    /// began, and the run goes on after it): the service clock is `now` from here, and every
+    /// job waiting keeps the delay it has left.
+    void rebase(double now);
 
     /// A chance in 0..1 drawn from the service's generator.
     static bool chance(Rng& rng, float p);

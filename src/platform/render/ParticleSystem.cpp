@@ -13,8 +13,11 @@ std::span<const EnumEntry> enumEntries(SpriteId) { return SpriteSheet::entries()
 
 namespace {
 // Visual randomness of its own, so effects never shift the game's random sequence.
-std::uint64_t g_seedCounter = 0x9E3779B97F4A7C15ull;
+std::uint64_t g_seedCounter = ParticleSystem::kFirstSeedCounter;
 }
+
+std::uint64_t ParticleSystem::seedCounter() { return g_seedCounter; }
+void ParticleSystem::setSeedCounter(std::uint64_t counter) { g_seedCounter = counter; }
 
 float ParticleSystem::random01() {
     if (rng_ == 0) rng_ = (g_seedCounter += 0x9E3779B97F4A7C15ull) | 1;

@@ -14,6 +14,12 @@ std::span<const EnumEntry> enumEntries(SpriteId);
 
 class ParticleSystem : public RenderComponent {
 public:
+    /// Where the run's particle systems draw their seeds from: particles that touch units
+    /// (a beam) take part in a fight, so a replay sets it again where its fight began.
+    static constexpr std::uint64_t kFirstSeedCounter = 0x9E3779B97F4A7C15ull;  ///< a fresh run's
+    static std::uint64_t seedCounter();
+    static void setSeedCounter(std::uint64_t counter);
+
     bool playOnStart = true;
     bool loop = false;         ///< keep emitting cycle after cycle
     float duration = 1.0f;     ///< seconds of emission per cycle

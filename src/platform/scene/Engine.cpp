@@ -100,8 +100,17 @@ void Engine::forEachActive(unsigned which, Hook hook) {
 
 void Engine::frame() {
     const double now = clock_->now();
-    double real = now - lastClock_;
+    const double real = now - lastClock_;
     lastClock_ = now;
+    runFrame(real);
+}
+
+void Engine::frameOf(double dt) {
+    lastClock_ = clock_->now();
+    runFrame(dt);
+}
+
+void Engine::runFrame(double real) {
     if (real < 0) real = 0;
     unscaledDelta_ = static_cast<float>(std::min<double>(real, Time::maximumDeltaTime));
     unscaledTime_ += unscaledDelta_;

@@ -69,6 +69,24 @@ public:
     /// Virtual clock only: run frames of dt until `seconds` of real time have passed.
     void runFor(double seconds, double dt = 1.0 / 60.0);
 
+    /// One frame of `dt` real seconds, whatever the clock says (a replay's recorded frame in a
+    /// window); the clock is read again so the next frame() does not count this one.
+    void frameOf(double dt);
+
+    /// The engine's clocks between two frames: where a fight began, which a replay sets again
+    /// before its fight loads (game code keeps times as they read then).
+    struct TimeState {
+        double time = 0, fixedTime = 0, unscaledTime = 0;
+        double stepPhase = 0;  ///< scaled seconds waiting for the next fixed step
+    };
+    TimeState timeState() const { return {time_, fixedTime_, unscaledTime_, accumulator_}; }
+    void setTimeState(const TimeState& t) {
+        time_ = t.time;
+        fixedTime_ = t.fixedTime;
+        unscaledTime_ = t.unscaledTime;
+        accumulator_ = t.stepPhase;
+    }
+
     /// Forget the real time that passed since the last frame (after the window was away).
     void resyncClock() { lastClock_ = clock_->now(); }
 
@@ -103,6 +121,7 @@ public:
 private:
     struct SequenceSlot;
     struct Invoke;
+    void runFrame(double real);
     void runBegins();
     void runFixedSteps();
     void runInvokes();

@@ -41,6 +41,16 @@ Generator& generator() {
 void Random::seed(std::uint64_t seed) { generator().seed(seed); }
 std::uint64_t Random::next() { return generator().next(); }
 
+Random::State Random::state() {
+    const Generator& g = generator();
+    return {g.s[0], g.s[1], g.s[2], g.s[3]};
+}
+
+void Random::setState(const State& state) {
+    Generator& g = generator();
+    for (int i = 0; i < 4; ++i) g.s[i] = state[i];
+}
+
 int Random::range(int min, int max) {
     if (min >= max) return min;
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);

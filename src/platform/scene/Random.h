@@ -1,5 +1,6 @@
 #pragma once
 // The one random generator of the game. Seeded once per run (--seed), so a run repeats.
+#include <array>
 #include <cstdint>
 
 namespace bb {
@@ -15,6 +16,11 @@ public:
     static float value();
     /// Next raw 64-bit value.
     static std::uint64_t next();
+
+    /// The generator's whole state: a replay takes it up where its fight began.
+    using State = std::array<std::uint64_t, 4>;
+    static State state();
+    static void setState(const State& state);
 };
 
 }  // namespace bb

@@ -1,0 +1,7 @@
+#include "menus/ReplayShelf.h"
+
+namespace bb {
+
+ReplayShelf* ReplayShelf::instance = nullptr;
+
+}  // namespace bb
