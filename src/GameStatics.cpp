@@ -30,6 +30,7 @@
 #include "menus/MonsterMode.h"
 #include "menus/Multiplayer.h"
 #include "menus/levelselection.h"
+#include "props/DestructionandFallingController.h"
 #include "props/TriggerCheck.h"
 
 namespace bb {
@@ -61,6 +62,7 @@ void resetGameStatics() {
     // The fight under way.
     GameMangaer::instance = nullptr;
     GameMangaer::isboxfalling = false;
+    DestructionandFallingController::isboxhitted = false;
     Multiplayeringame::instance = nullptr;
     MainMangaer::instance = nullptr;
     TimeManager::TotalTime = 0;
