@@ -16,6 +16,7 @@ GameObject* Scene::buildObject(std::string objectName, GameObject* parent) {
     GameObject* raw = object.get();
     raw->id_ = nextId_++;
     objects_.push_back(std::move(object));
+    addName(raw);
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->transform_.children_.push_back(raw);
@@ -48,7 +49,10 @@ void Scene::discard(GameObject* root) {
     std::vector<GameObject*> subtree;
     collectSubtree(root, subtree);
     if (GameObject* p = root->transform_.parent_) std::erase(p->transform_.children_, root);
-    for (GameObject* o : subtree) forgetTags(*o);
+    for (GameObject* o : subtree) {
+        forgetTags(*o);
+        removeName(o, o->name);
+    }
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
         return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
     });
@@ -145,8 +149,8 @@ GameObject* Scene::find(std::string_view path, bool includeInactive) const {
     };
     const auto slash = path.find('/');
     if (slash == std::string_view::npos) {
-        for (auto& o : objects_)
-            if (o->name == path && usable(o.get())) return o.get();
+        for (GameObject* o : objectsNamed(path))
+            if (usable(o)) return o;
         return nullptr;
     }
     const std::string_view head = path.substr(0, slash);
@@ -156,6 +160,33 @@ GameObject* Scene::find(std::string_view path, bool includeInactive) const {
             if (usable(&t->gameObject())) return &t->gameObject();
     }
     return nullptr;
+}
+
+void Scene::addName(GameObject* o) {
+    auto it = byName_.find(std::string_view(o->name));
+    if (it == byName_.end()) it = byName_.emplace(o->name.str(), std::vector<GameObject*>{}).first;
+    auto& list = it->second;
+    auto createdBefore = [](const GameObject* a, const GameObject* b) { return a->id_ < b->id_; };
+    list.insert(std::upper_bound(list.begin(), list.end(), o, createdBefore), o);
+}
+
+void Scene::removeName(GameObject* o, std::string_view name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    std::erase(it->second, o);
+    if (it->second.empty()) byName_.erase(it);
+}
+
+void Scene::renamed(GameObject& o, const std::string& old) {
+    // Only objects of this scene's list are indexed (none other is ever made).
+    removeName(&o, old);
+    addName(&o);
+}
+
+const std::vector<GameObject*>& Scene::objectsNamed(std::string_view name) const {
+    static const std::vector<GameObject*> none;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? none : it->second;
 }
 
 namespace {
@@ -247,7 +278,9 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
             if (other != r && r->transform_.isChildOf(other->transform_)) nested = true;
         if (!nested) collectSubtree(r, all);
     }
-    std::sort(all.begin(), all.end());
+    // In creation order: the hooks below run in this order, and an order of addresses would
+    // make a run depend on where the allocator happened to put its objects.
+    std::sort(all.begin(), all.end(), [](const GameObject* a, const GameObject* b) { return a->id_ < b->id_; });
     all.erase(std::unique(all.begin(), all.end()), all.end());
     for (GameObject* o : all) o->destroyed_ = true;
 
@@ -278,6 +311,7 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
         GameObject* p = o->transform_.parent_;
         if (p && !p->leaving_) std::erase(p->transform_.children_, o);
         forgetTags(*o);
+        removeName(o, o->name);
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->leaving_; });
 }
@@ -304,6 +338,7 @@ void Scene::clearAll() {
     } else {
         objects_.clear();
         byTag_.clear();
+        byName_.clear();
         components_.clear();
         for (auto& list : hookLists_) list.clear();
         for (auto& b : buckets_) b->members.clear();

@@ -48,6 +48,10 @@ public:
     /// anywhere in the scene when the path has no '/'. Active objects only unless asked.
     GameObject* find(std::string_view path, bool includeInactive = false) const;
     GameObject* findWithTag(std::string_view tag) const;
+    /// Every object of that name in creation order, whatever its state — live, inactive,
+    /// marked for destruction or built and not yet attached — for lookups by name that
+    /// filter the candidates themselves. Kept current on build, rename and destroy.
+    const std::vector<GameObject*>& objectsNamed(std::string_view name) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
 
     /// The first component of type T in scene order (objects in creation order, then their
@@ -99,6 +103,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class ObjectName;
 
     // The registry of live components by type: one list per dynamic type, each in scene
     // order, and for each type asked about, the lists whose type is one of it.
@@ -139,6 +144,15 @@ private:
     void collectSubtree(GameObject* o, std::vector<GameObject*>& out);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Objects by name, each list in creation order (the order of objects_).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+    void addName(GameObject* o);
+    void removeName(GameObject* o, std::string_view name);
+    void renamed(GameObject& o, const std::string& old);
     // Objects by tag ("Untagged" ones aside), in scene order; rebuilt when a tag has changed.
     const std::vector<GameObject*>* tagged(std::string_view tag) const;
     void forgetTags(const GameObject& o);
