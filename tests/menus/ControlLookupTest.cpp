@@ -119,6 +119,7 @@ TEST_P(ControlLookup, TheIndexFindsWhatTheWalkFinds) {
     for (GameObject* o : uiObjects())
         if (!seen.insert(o->name).second) shared.insert(o->name);
     EXPECT_GT(shared.size(), 3u);
+    EXPECT_GE(ui::Canvas::rootCanvases(scene).size(), 2u) << "which canvas is on top is checked too";
 
     // Each panel of each root canvas on alone, then all back as they were.
     for (ui::Canvas* canvas : ui::Canvas::rootCanvases(scene)) {

@@ -83,6 +83,10 @@ public:
         return out;
     }
 
+    /// Whether a comes before b in scene order (objects by creation, then their components by
+    /// attachment): the order of the lookups by type.
+    static bool sceneOrder(const Component* a, const Component* b);
+
     /// Every live object in creation order.
     std::vector<GameObject*> objects() const;
     /// Every live component in creation order (for the engine's and subsystems' passes).
@@ -117,7 +121,6 @@ private:
         std::size_t seen = 0;
     };
     const std::vector<const TypeBucket*>& bucketsOf(const std::type_info& type, bool (*matches)(Component*)) const;
-    static bool sceneOrder(const Component* a, const Component* b);
 
     template <class T, class Visit>
     void forEachOfType(bool includeInactive, Visit visit) const {

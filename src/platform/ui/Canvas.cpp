@@ -111,6 +111,23 @@ bool walkedBefore(const GameObject* a, const GameObject* b) {
 }
 }  // namespace
 
+namespace {
+// The canvas of a root canvas object that draws last (its place among rootCanvases' order),
+// or null when none of its canvases is a root canvas now.
+const Canvas* drawnLast(const GameObject& root) {
+    if (root.destroyed()) return nullptr;
+    const Canvas* last = nullptr;
+    for (const Canvas* c : root.getComponents<Canvas>())
+        if (c->isActiveAndEnabled() && (!last || c->sortOrder >= last->sortOrder)) last = c;
+    return last;
+}
+
+// Whether root canvas a draws after b (and so takes a finger first).
+bool drawnAfter(const Canvas* a, const Canvas* b) {
+    return a->sortOrder != b->sortOrder ? a->sortOrder > b->sortOrder : Scene::sceneOrder(b, a);
+}
+}  // namespace
+
 GameObject* Canvas::findControl(const Scene& scene, std::string_view name) {
     if (name.empty()) return nullptr;
     if (name.find('/') != std::string_view::npos) {
@@ -122,25 +139,18 @@ GameObject* Canvas::findControl(const Scene& scene, std::string_view name) {
         }
         return nullptr;
     }
-    // The objects of that name, each found the way a walk of the canvases would: from the
-    // top-most root canvas down, then depth first below it.
+    // The objects of that name, each found the way a walk of the root canvases would: the
+    // top-most canvas first, then depth first below it.
     GameObject* best = nullptr;
-    std::size_t bestRank = 0;
-    std::vector<Canvas*> canvases;
-    bool listed = false;
+    const Canvas* bestCanvas = nullptr;
     for (GameObject* o : scene.objectsNamed(name)) {
         const GameObject* root = openUnder(*o);
-        if (!root) continue;
-        if (!listed) {
-            canvases = rootCanvases(scene);
-            listed = true;
-        }
-        std::size_t rank = 0;
-        while (rank < canvases.size() && &canvases[canvases.size() - 1 - rank]->gameObject() != root) ++rank;
-        if (rank == canvases.size()) continue;  // its canvas is off, or no root one
-        if (!best || rank < bestRank || (rank == bestRank && walkedBefore(o, best))) {
+        const Canvas* canvas = root ? drawnLast(*root) : nullptr;
+        if (!canvas) continue;
+        if (!best || (canvas != bestCanvas && drawnAfter(canvas, bestCanvas)) ||
+            (canvas == bestCanvas && walkedBefore(o, best))) {
             best = o;
-            bestRank = rank;
+            bestCanvas = canvas;
         }
     }
     return best;
