@@ -64,6 +64,7 @@ bool Scene::sceneOrder(const Component* a, const Component* b) {
 }
 
 void Scene::registerComponent(Component* c) {
+    c->registered_ = nextRegistration_++;
     components_.push_back(c);
     const unsigned hooks = c->definedHooks();
     for (int i = 0; i < 3; ++i)
@@ -269,6 +270,39 @@ void Scene::processDestroys(double scaledTime) {
     if (!roots.empty()) destroyNow(std::move(roots));
 }
 
+namespace {
+template <class T>
+T* raw(T* p) { return p; }
+template <class T>
+T* raw(const std::unique_ptr<T>& p) { return p.get(); }
+}  // namespace
+
+template <class List, class Gone, class Key>
+void Scene::dropSorted(List& list, const Gone& gone, Key key) {
+    // Both in the order of `key`: the list is read from the first gone entry on only, and a
+    // batch is mostly of recent objects, at the list's end (a scan of the whole list, reading
+    // each entry, would cost every destroy a walk of the scene).
+    if (gone.empty()) return;
+    auto it = std::lower_bound(list.begin(), list.end(), key(gone.front()),
+                               [&](const auto& entry, std::uint64_t k) { return key(raw(entry)) < k; });
+    auto out = it;
+    auto g = gone.begin();
+    for (; it != list.end(); ++it) {
+        const std::uint64_t k = key(raw(*it));
+        while (g != gone.end() && key(*g) < k) ++g;  // not in this list
+        if (g == gone.end()) break;
+        if (*g == raw(*it)) {
+            ++g;
+            continue;
+        }
+        if (out != it) *out = std::move(*it);
+        ++out;
+    }
+    if (out != it) out = std::move(it, list.end(), out);
+    else out = list.end();
+    list.erase(out, list.end());
+}
+
 void Scene::destroyNow(std::vector<GameObject*> roots) {
     std::vector<GameObject*> all;
     for (GameObject* r : roots) {
@@ -302,8 +336,14 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
     for (GameObject* o : all)
         if (o->attached_)
             for (auto& c : o->components_) unregisterComponent(c.get(), false);
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    for (auto& list : hookLists_) std::erase_if(list, [](Component* c) { return c->destroyed_; });
+    std::vector<Component*> goneComponents;
+    for (GameObject* o : all)
+        for (auto& c : o->components_)
+            if (c->registered_) goneComponents.push_back(c.get());
+    std::sort(goneComponents.begin(), goneComponents.end(),
+              [](const Component* a, const Component* b) { return a->registered_ < b->registered_; });
+    dropSorted(components_, goneComponents, [](const Component* c) { return c->registered_; });
+    for (auto& list : hookLists_) dropSorted(list, goneComponents, [](const Component* c) { return c->registered_; });
     // Only this batch goes: objects that its onDestroy hooks asked to destroy are flagged but
     // still have their hooks to run, at the end of the frame.
     for (GameObject* o : all) o->leaving_ = true;
@@ -313,7 +353,7 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
         forgetTags(*o);
         removeName(o, o->name);
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->leaving_; });
+    dropSorted(objects_, all, [](const GameObject* o) { return o->id_; });
 }
 
 void Scene::clearForLoad() {

@@ -144,6 +144,9 @@ private:
     void registerComponent(Component* c);
     void unregisterComponent(Component* c, bool fromHookLists = true);
     void destroyNow(std::vector<GameObject*> roots);
+    /// Removes the entries of `gone` from `list`, both sorted by `key`.
+    template <class List, class Gone, class Key>
+    static void dropSorted(List& list, const Gone& gone, Key key);
     void collectSubtree(GameObject* o, std::vector<GameObject*>& out);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -173,6 +176,7 @@ private:
     };
     std::vector<PendingDestroy> pending_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t nextRegistration_ = 1;
 };
 
 }  // namespace bb

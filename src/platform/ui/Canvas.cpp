@@ -159,7 +159,7 @@ GameObject* Canvas::findControl(const Scene& scene, std::string_view name) {
 namespace {
 bool isRaycastTarget(const GameObject& o) {
     for (auto& c : o.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        auto* graphic = componentAs<Graphic>(c.get());
         if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled()) return true;
     }
     return false;
