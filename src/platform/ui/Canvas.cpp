@@ -109,16 +109,16 @@ bool walkedBefore(const GameObject* a, const GameObject* b) {
     }
     return false;
 }
-}  // namespace
 
-namespace {
 // The canvas of a root canvas object that draws last (its place among rootCanvases' order),
 // or null when none of its canvases is a root canvas now.
 const Canvas* drawnLast(const GameObject& root) {
     if (root.destroyed()) return nullptr;
     const Canvas* last = nullptr;
-    for (const Canvas* c : root.getComponents<Canvas>())
-        if (c->isActiveAndEnabled() && (!last || c->sortOrder >= last->sortOrder)) last = c;
+    for (auto& component : root.components()) {
+        const Canvas* c = componentAs<Canvas>(component.get());
+        if (c && c->isActiveAndEnabled() && (!last || c->sortOrder >= last->sortOrder)) last = c;
+    }
     return last;
 }
 
