@@ -1,5 +1,6 @@
 // Cost of the UI's per-frame work on a HUD-sized canvas: the drawing pass, a pointer hit test,
-// and a key press found by control name.
+// and a key press found by control name; and controls found by name in the real menu and fight
+// scenes, through the scene's index and by a walk of the canvases as it was done before.
 #include <benchmark/benchmark.h>
 
 #include "ui/Button.h"
@@ -11,7 +12,15 @@
 #include "ui/UiDraw.h"
 #include "input/UiInput.h"
 #include "ui/RectTransform.h"
+#include "data/SceneManager.h"
+#include "data/Settings.h"
+#include "store/Prefs.h"
+#include "economy/PrefKeys.h"
+#include "menus/Beltselection.h"
+#include "menus/levelselection.h"
 #include "ContentStart.h"
+
+#include <set>
 
 using namespace bb;
 using namespace bb::ui;
@@ -90,6 +99,59 @@ void BM_KeyPressOnNamedButton(benchmark::State& state) {
     engine.removeSubsystem(&ui);
 }
 BENCHMARK(BM_KeyPressOnNamedButton)->Arg(5)->Arg(20);
+
+// The walk that finding a control by name used to be: top-most root canvas first, depth first.
+GameObject* walkBelow(GameObject& o, std::string_view name) {
+    for (GameObject* child : o.transform().children()) {
+        if (!child->activeSelf() || child->destroyed()) continue;
+        if (child->name == name) return child;
+        if (GameObject* found = walkBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+GameObject* walkCanvases(const Scene& scene, std::string_view name) {
+    const auto canvases = Canvas::rootCanvases(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (GameObject* found = walkBelow((*it)->gameObject(), name)) return found;
+    return nullptr;
+}
+
+// Controls looked up by name in a real scene. Args: the scene (0 the menu, 1 the fight, belt 1
+// level 1); the way (0 the scene's index, 1 the old walk); the names (0 every name under the
+// scene's canvases once, 1 the one a bot asks for every frame — "MEGACOMBO" in the fight, a
+// "Home" of the three in the menu — 2 a name on no screen).
+void BM_FindControlByNameInARealScene(benchmark::State& state) {
+    Engine engine;
+    Settings::load();
+    Settings::set("ads.enabled", false);
+    Prefs::deleteAll();
+    PrefKeys::ModetoPlay().set(0);
+    Beltselection::beltNum = 1;
+    levelselection::levelNumber = 1;
+    if (!SceneManager::loadSceneNow(state.range(0) == 0 ? "MainMenu" : "01_Game")) {
+        state.SkipWithError("the scene does not load");
+        return;
+    }
+    engine.runFrames(3, 0.05);
+    std::set<std::string> unique;
+    for (GameObject* o : engine.scene().objects())
+        for (const Transform* p = o->transform().parent(); p; p = p->parent())
+            if (p->gameObject().getComponent<Canvas>()) {
+                unique.insert(o->name);
+                break;
+            }
+    std::vector<std::string> names(unique.begin(), unique.end());
+    if (state.range(2) == 1) names = {state.range(0) == 0 ? "Home" : "MEGACOMBO"};
+    if (state.range(2) == 2) names = {"NoSuchControl"};
+    const bool walk = state.range(1) == 1;
+    for (auto _ : state)
+        for (const std::string& name : names)
+            benchmark::DoNotOptimize(walk ? walkCanvases(engine.scene(), name) : Canvas::findControl(engine.scene(), name));
+    state.counters["names"] = double(names.size());
+    state.counters["lookups_per_s"] = benchmark::Counter(double(names.size()), benchmark::Counter::kIsIterationInvariantRate);
+    engine.scene().clearAll();
+}
+BENCHMARK(BM_FindControlByNameInARealScene)->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -19,8 +19,26 @@ void R_ObjectPooler::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void R_ObjectPooler::findListeners(const GameObject& copy, Listeners& out) {
+    out.components.clear();
+    out.pooled.clear();
+    for (auto& c : copy.components()) {
+        out.components.emplace_back(c.get());
+        if (auto* pooled = componentAs<IPooledObject>(c.get())) out.pooled.push_back(pooled);
+    }
+}
+
+bool R_ObjectPooler::unchanged(const GameObject& copy, const Listeners& l) {
+    const auto& now = copy.components();
+    if (now.size() != l.components.size()) return false;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (l.components[i].get() != now[i].get()) return false;
+    return true;
+}
+
 void R_ObjectPooler::onBegin() {
     poolDictionary.clear();
+    listeners_.clear();
     Scene& scene = gameObject().scene();
     const std::string self = "R_ObjectPooler on " + gameObject().path();
     for (std::size_t i = 0; i < _pools.size(); ++i) {
@@ -49,6 +67,7 @@ void R_ObjectPooler::onBegin() {
             copy->setActive(false);
             scene.attach(copy);
             copies.emplace_back(copy);
+            findListeners(*copy, listeners_[copy]);
         }
         poolDictionary.emplace(pool.tag, std::move(copies));
     }
@@ -83,8 +102,11 @@ GameObject* R_ObjectPooler::take(const std::string& tag, const glm::vec3& positi
     copy->transform().setPosition(position);
     if (rotation) copy->transform().setRotation(*rotation);
     copy->setActive(true);
-    for (auto& c : copy->components())
-        if (auto* pooled = dynamic_cast<IPooledObject*>(c.get())) pooled->OnObjectSpawn();
+    Listeners& listeners = listeners_[copy];
+    if (!unchanged(*copy, listeners)) findListeners(*copy, listeners);
+    // A copy of the list: a listener's hook may add components.
+    const std::vector<IPooledObject*> pooled = listeners.pooled;
+    for (IPooledObject* p : pooled) p->OnObjectSpawn();
     line.emplace_back(copy);
     return copy;
 }

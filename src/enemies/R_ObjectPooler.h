@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,6 +25,8 @@
 #include "scene/GameObject.h"
 
 namespace bb {
+
+class IPooledObject;
 
 /// One pool definition.
 struct Pool {
@@ -60,6 +63,16 @@ public:
 private:
     GameObject* take(const std::string& tag, const glm::vec3& position, const glm::quat* rotation);
     std::set<std::string> reported_;  ///< tags whose failed request has been logged
+
+    // The components of a copy that hear OnObjectSpawn, found when it is built (a hand-out then
+    // casts nothing) and found again if the copy's own component list has changed since.
+    struct Listeners {
+        std::vector<Ref<Component>> components;  ///< the copy's whole list when they were found
+        std::vector<IPooledObject*> pooled;       ///< in component order
+    };
+    std::unordered_map<const GameObject*, Listeners> listeners_;
+    static void findListeners(const GameObject& copy, Listeners& out);
+    static bool unchanged(const GameObject& copy, const Listeners& l);
 };
 
 }  // namespace bb

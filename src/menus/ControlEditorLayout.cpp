@@ -48,7 +48,7 @@ std::vector<PlacedControl> collect(GameObject& safe) {
         const bool obstacle = child->compareTag("LayoutObstacle");
         if (!control && !obstacle) continue;
         PlacedControl c;
-        c.name = obstacle ? "#" + child->name : child->name;
+        c.name = obstacle ? "#" + child->name : child->name.str();
         c.object = child;
         c.original = c.current = placementOf(*child);
         for (ui::Graphic* g : child->getComponentsInChildren<ui::Graphic>(true)) c.alphas.emplace_back(g, g->color.a);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ItemsFixture.h"
+#include "enemies/IPooledObject.h"
 #include "enemies/R_ObjectPooler.h"
 
 namespace bb::test {
@@ -53,6 +54,36 @@ TEST_F(ObjectPool, ACopyDestroyedElsewhereLeavesTheLine) {
     engine.runFrames(1);
     EXPECT_EQ(p->SpawnFromPool("FireBall", {3, 0, 0}, glm::quat(1, 0, 0, 0)), second);
     EXPECT_EQ(p->SpawnFromPool("FireBall", {4, 0, 0}, glm::quat(1, 0, 0, 0)), second);
+}
+
+// Every hand-out is heard by the copy's components that implement IPooledObject, in component
+// order: also ones added after the pool was built, and no longer one that has been destroyed.
+TEST_F(ObjectPool, EachHandOutIsHeardByTheCopysPooledComponentsInOrder) {
+    struct Heard : Component, IPooledObject {
+        std::vector<std::string>* heard = nullptr;
+        std::string label;
+        void OnObjectSpawn() override { heard->push_back(label + (gameObject().activeSelf() ? " active" : " inactive")); }
+    };
+    build({pooler({pool("FireBall", "BatInHand", 1), pool("Warning", "PipeInHand", 1)})});
+    R_ObjectPooler* p = R_ObjectPooler::instance;
+    GameObject* copy = p->poolDictionary.at("FireBall").front().get();
+    std::vector<std::string> heard;
+    Heard* first = copy->addComponent<Heard>();
+    copy->addComponent<Component>();
+    Heard* second = copy->addComponent<Heard>();
+    first->heard = second->heard = &heard;
+    first->label = "first";
+    second->label = "second";
+
+    p->SpawnFromPool("FireBall", {1, 0, 0}, glm::quat(1, 0, 0, 0));
+    p->SpawnFromPoolonlyforpos("FireBall", {2, 0, 0});  // size 1: the same copy again
+    EXPECT_EQ(heard, (std::vector<std::string>{"first active", "second active", "first active", "second active"}));
+
+    engine.scene().destroy(first);
+    engine.runFrames(1);
+    heard.clear();
+    p->SpawnFromPool("FireBall", {3, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(heard, (std::vector<std::string>{"second active"}));
 }
 
 TEST_F(ObjectPool, BadPoolListsAreReportedWhenBuiltAndRequestsReturnNothing) {

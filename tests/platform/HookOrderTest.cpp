@@ -205,3 +205,32 @@ TEST_F(HookTest, AnObjectDestroyedFromAnotherOnesOnDestroyStillGetsItsHooks) {
     EXPECT_FALSE(friendRef);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "friend.destroy"), 1);
 }
+
+// Objects that go in one batch get their hooks in creation order, wherever the allocator put
+// them: a run must not depend on addresses (freed objects' memory is handed to later ones).
+TEST_F(HookTest, ObjectsDestroyedTogetherGetTheirHooksInCreationOrder) {
+    std::vector<GameObject*> early;
+    for (int i = 0; i < 6; ++i) early.push_back(&spawn("early" + std::to_string(i))->gameObject());
+    std::vector<Recorder*> batch;
+    for (int i = 0; i < 6; ++i) batch.push_back(spawn("b" + std::to_string(i)));
+    for (GameObject* o : early) destroy(o);
+    engine.runFrames(1);
+    for (int i = 6; i < 12; ++i) batch.push_back(spawn("b" + std::to_string(i)));
+    std::vector<const void*> addresses;
+    for (Recorder* r : batch) addresses.push_back(&r->gameObject());
+    if (std::is_sorted(addresses.begin(), addresses.end())) GTEST_SKIP() << "addresses follow creation order here";
+
+    for (Recorder* r : batch) destroy(&r->gameObject());
+    journal.clear();
+    engine.runFrames(1);
+    std::vector<std::string> expected, deactivated;
+    for (int i = 0; i < 12; ++i) expected.push_back("b" + std::to_string(i) + ".destroy");
+    for (int i = 0; i < 12; ++i) deactivated.push_back("b" + std::to_string(i) + ".deactivate");
+    std::vector<std::string> destroys, deactivates;
+    for (const std::string& line : journal) {
+        if (line.ends_with(".destroy")) destroys.push_back(line);
+        if (line.ends_with(".deactivate")) deactivates.push_back(line);
+    }
+    EXPECT_EQ(destroys, expected);
+    EXPECT_EQ(deactivates, deactivated);
+}

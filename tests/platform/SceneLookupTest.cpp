@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -222,4 +223,53 @@ TEST_F(SceneLookup, FramePassesReachEveryTypeThatDefinesAHook) {
     engine.runFrames(1, 0.02);
     EXPECT_EQ(calls, (std::vector<std::string>{"tick", "frame", "late"}));
     EXPECT_EQ(scene.componentsWithHook(Component::kFrameHook).size(), 1u);
+}
+
+// A batch destroyed at once leaves every other object, component and frame hook in its lists,
+// in order — batches at the start, the middle and the end of the lists, a child with its parent,
+// and a component added late to an old object.
+TEST_F(SceneLookup, ABatchDestroyedTogetherLeavesTheRestOfTheListsInOrder) {
+    struct Framed : Shape {
+        void onFrame() override {}
+    };
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* o = scene.createObject("O" + std::to_string(i), i == 6 ? objects[5] : nullptr);
+        add<Round>(o, 100 + i);  // not in the frame hook's list
+        add<Boxy>(o, 200 + i);
+        add<Framed>(o, i);
+        objects.push_back(o);
+    }
+    add<Round>(objects[1], 11);  // late: after every other component in the lists
+    add<Round>(objects[0], 10);
+    const std::vector<int> batches[] = {{0, 5, 9}, {1}, {2, 3, 4, 7, 8}};
+    std::set<int> gone;
+    for (const auto& batch : batches) {
+        for (int i : batch) {
+            scene.destroy(objects[std::size_t(i)]);
+            gone.insert(i);
+            if (i == 5) gone.insert(6);  // the child goes with it
+        }
+        engine.runFrames(1);
+        std::vector<std::string> names;
+        std::vector<int> framed;
+        for (int i = 0; i < 10; ++i)
+            if (!gone.count(i)) {
+                names.push_back("O" + std::to_string(i));
+                framed.push_back(i);
+            }
+        std::vector<std::string> live;
+        for (GameObject* o : scene.objects()) live.push_back(o->name);
+        EXPECT_EQ(live, names);
+        std::vector<int> hooked;
+        for (Component* c : scene.componentsWithHook(Component::kFrameHook)) hooked.push_back(static_cast<Shape*>(c)->id);
+        EXPECT_EQ(hooked, framed);
+        std::vector<int> all;
+        for (Component* c : scene.components()) all.push_back(static_cast<Shape*>(c)->id);
+        std::vector<int> expected;
+        for (int i : framed) expected.insert(expected.end(), {100 + i, 200 + i, i});
+        if (!gone.count(1)) expected.push_back(11);
+        if (!gone.count(0)) expected.push_back(10);
+        EXPECT_EQ(all, expected);
+    }
 }

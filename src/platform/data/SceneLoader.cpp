@@ -320,8 +320,9 @@ void readRepeat(Context& ctx, GameObject* parent, std::vector<GameObject*>* buil
                 GameObject* o = readObject(ctx, parent);
                 if (!o) return;
                 o->transform().localPosition += static_cast<float>(i) * step;
-                for (std::size_t at; (at = o->name.find('#')) != std::string::npos;)
-                    o->name.replace(at, 1, std::to_string(i));
+                std::string name = o->name;
+                for (std::size_t at; (at = name.find('#')) != std::string::npos;) name.replace(at, 1, std::to_string(i));
+                o->name = name;
                 if (built) built->push_back(o);
             });
             // A fault in the repeated objects is reported once, not once a round.

@@ -97,6 +97,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     std::uint64_t serial_ = 0;             ///< order of attachment, for lookups in scene order
+    std::uint64_t registered_ = 0;         ///< order of entry into the scene's lists (0: not in them)
     mutable const TypeInfo* typeInfo_ = nullptr;  ///< registered type, found on first use
     bool enabled_ = true;
     bool created_ = false;

@@ -215,7 +215,13 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
 // ---- GameObject -------------------------------------------------------------------------
 
 GameObject::GameObject(Scene& scene, std::string n)
-    : name(std::move(n)), scene_(&scene), transform_(*this) {}
+    : name(std::move(n)), scene_(&scene), transform_(*this) {
+    name.owner_ = this;
+}
+
+void ObjectName::changed(const std::string& old) {
+    if (owner_) owner_->scene_->renamed(*owner_, old);
+}
 
 GameObject::~GameObject() = default;
 

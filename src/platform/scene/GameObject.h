@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "scene/Component.h"
+#include "scene/ObjectName.h"
 #include "scene/Ref.h"
 #include "scene/Tag.h"
 #include "scene/TypeCast.h"
@@ -106,7 +107,8 @@ public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
-    std::string name;
+    /// Assigning a new name keeps the scene's index by name current.
+    ObjectName name;
     Tag tag = "Untagged";
     int layer = 0;
 
@@ -190,6 +192,7 @@ private:
     friend class Scene;
     friend class Component;
     friend class Transform;
+    friend class ObjectName;
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || activeInHierarchy())
@@ -215,6 +218,12 @@ private:
     bool persistent_ = false;
     std::uint64_t id_ = 0;
 };
+
+inline void visit(Reflector& r, ObjectName& name) {
+    std::string text = name;
+    r.value(text);
+    if (r.reading()) name = text;
+}
 
 template <class T>
 void visit(Reflector& r, Ref<T>& ref) {

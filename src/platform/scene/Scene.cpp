@@ -16,6 +16,7 @@ GameObject* Scene::buildObject(std::string objectName, GameObject* parent) {
     GameObject* raw = object.get();
     raw->id_ = nextId_++;
     objects_.push_back(std::move(object));
+    addName(raw);
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->transform_.children_.push_back(raw);
@@ -48,7 +49,10 @@ void Scene::discard(GameObject* root) {
     std::vector<GameObject*> subtree;
     collectSubtree(root, subtree);
     if (GameObject* p = root->transform_.parent_) std::erase(p->transform_.children_, root);
-    for (GameObject* o : subtree) forgetTags(*o);
+    for (GameObject* o : subtree) {
+        forgetTags(*o);
+        removeName(o, o->name);
+    }
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
         return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
     });
@@ -60,6 +64,7 @@ bool Scene::sceneOrder(const Component* a, const Component* b) {
 }
 
 void Scene::registerComponent(Component* c) {
+    c->registered_ = nextRegistration_++;
     components_.push_back(c);
     const unsigned hooks = c->definedHooks();
     for (int i = 0; i < 3; ++i)
@@ -145,8 +150,8 @@ GameObject* Scene::find(std::string_view path, bool includeInactive) const {
     };
     const auto slash = path.find('/');
     if (slash == std::string_view::npos) {
-        for (auto& o : objects_)
-            if (o->name == path && usable(o.get())) return o.get();
+        for (GameObject* o : objectsNamed(path))
+            if (usable(o)) return o;
         return nullptr;
     }
     const std::string_view head = path.substr(0, slash);
@@ -156,6 +161,33 @@ GameObject* Scene::find(std::string_view path, bool includeInactive) const {
             if (usable(&t->gameObject())) return &t->gameObject();
     }
     return nullptr;
+}
+
+void Scene::addName(GameObject* o) {
+    auto it = byName_.find(std::string_view(o->name));
+    if (it == byName_.end()) it = byName_.emplace(o->name.str(), std::vector<GameObject*>{}).first;
+    auto& list = it->second;
+    auto createdBefore = [](const GameObject* a, const GameObject* b) { return a->id_ < b->id_; };
+    list.insert(std::upper_bound(list.begin(), list.end(), o, createdBefore), o);
+}
+
+void Scene::removeName(GameObject* o, std::string_view name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    std::erase(it->second, o);
+    if (it->second.empty()) byName_.erase(it);
+}
+
+void Scene::renamed(GameObject& o, const std::string& old) {
+    // Only objects of this scene's list are indexed (none other is ever made).
+    removeName(&o, old);
+    addName(&o);
+}
+
+const std::vector<GameObject*>& Scene::objectsNamed(std::string_view name) const {
+    static const std::vector<GameObject*> none;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? none : it->second;
 }
 
 namespace {
@@ -238,6 +270,39 @@ void Scene::processDestroys(double scaledTime) {
     if (!roots.empty()) destroyNow(std::move(roots));
 }
 
+namespace {
+template <class T>
+T* raw(T* p) { return p; }
+template <class T>
+T* raw(const std::unique_ptr<T>& p) { return p.get(); }
+}  // namespace
+
+template <class List, class Gone, class Key>
+void Scene::dropSorted(List& list, const Gone& gone, Key key) {
+    // Both in the order of `key`: the list is read from the first gone entry on only, and a
+    // batch is mostly of recent objects, at the list's end (a scan of the whole list, reading
+    // each entry, would cost every destroy a walk of the scene).
+    if (gone.empty()) return;
+    auto it = std::lower_bound(list.begin(), list.end(), key(gone.front()),
+                               [&](const auto& entry, std::uint64_t k) { return key(raw(entry)) < k; });
+    auto out = it;
+    auto g = gone.begin();
+    for (; it != list.end(); ++it) {
+        const std::uint64_t k = key(raw(*it));
+        while (g != gone.end() && key(*g) < k) ++g;  // not in this list
+        if (g == gone.end()) break;
+        if (*g == raw(*it)) {
+            ++g;
+            continue;
+        }
+        if (out != it) *out = std::move(*it);
+        ++out;
+    }
+    if (out != it) out = std::move(it, list.end(), out);
+    else out = list.end();
+    list.erase(out, list.end());
+}
+
 void Scene::destroyNow(std::vector<GameObject*> roots) {
     std::vector<GameObject*> all;
     for (GameObject* r : roots) {
@@ -247,7 +312,9 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
             if (other != r && r->transform_.isChildOf(other->transform_)) nested = true;
         if (!nested) collectSubtree(r, all);
     }
-    std::sort(all.begin(), all.end());
+    // In creation order: the hooks below run in this order, and an order of addresses would
+    // make a run depend on where the allocator happened to put its objects.
+    std::sort(all.begin(), all.end(), [](const GameObject* a, const GameObject* b) { return a->id_ < b->id_; });
     all.erase(std::unique(all.begin(), all.end()), all.end());
     for (GameObject* o : all) o->destroyed_ = true;
 
@@ -269,8 +336,14 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
     for (GameObject* o : all)
         if (o->attached_)
             for (auto& c : o->components_) unregisterComponent(c.get(), false);
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    for (auto& list : hookLists_) std::erase_if(list, [](Component* c) { return c->destroyed_; });
+    std::vector<Component*> goneComponents;
+    for (GameObject* o : all)
+        for (auto& c : o->components_)
+            if (c->registered_) goneComponents.push_back(c.get());
+    std::sort(goneComponents.begin(), goneComponents.end(),
+              [](const Component* a, const Component* b) { return a->registered_ < b->registered_; });
+    dropSorted(components_, goneComponents, [](const Component* c) { return c->registered_; });
+    for (auto& list : hookLists_) dropSorted(list, goneComponents, [](const Component* c) { return c->registered_; });
     // Only this batch goes: objects that its onDestroy hooks asked to destroy are flagged but
     // still have their hooks to run, at the end of the frame.
     for (GameObject* o : all) o->leaving_ = true;
@@ -278,8 +351,9 @@ void Scene::destroyNow(std::vector<GameObject*> roots) {
         GameObject* p = o->transform_.parent_;
         if (p && !p->leaving_) std::erase(p->transform_.children_, o);
         forgetTags(*o);
+        removeName(o, o->name);
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->leaving_; });
+    dropSorted(objects_, all, [](const GameObject* o) { return o->id_; });
 }
 
 void Scene::clearForLoad() {
@@ -304,6 +378,7 @@ void Scene::clearAll() {
     } else {
         objects_.clear();
         byTag_.clear();
+        byName_.clear();
         components_.clear();
         for (auto& list : hookLists_) list.clear();
         for (auto& b : buckets_) b->members.clear();

@@ -48,6 +48,10 @@ public:
     /// anywhere in the scene when the path has no '/'. Active objects only unless asked.
     GameObject* find(std::string_view path, bool includeInactive = false) const;
     GameObject* findWithTag(std::string_view tag) const;
+    /// Every object of that name in creation order, whatever its state — live, inactive,
+    /// marked for destruction or built and not yet attached — for lookups by name that
+    /// filter the candidates themselves. Kept current on build, rename and destroy.
+    const std::vector<GameObject*>& objectsNamed(std::string_view name) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
 
     /// The first component of type T in scene order (objects in creation order, then their
@@ -79,6 +83,10 @@ public:
         return out;
     }
 
+    /// Whether a comes before b in scene order (objects by creation, then their components by
+    /// attachment): the order of the lookups by type.
+    static bool sceneOrder(const Component* a, const Component* b);
+
     /// Every live object in creation order.
     std::vector<GameObject*> objects() const;
     /// Every live component in creation order (for the engine's and subsystems' passes).
@@ -99,6 +107,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class ObjectName;
 
     // The registry of live components by type: one list per dynamic type, each in scene
     // order, and for each type asked about, the lists whose type is one of it.
@@ -112,7 +121,6 @@ private:
         std::size_t seen = 0;
     };
     const std::vector<const TypeBucket*>& bucketsOf(const std::type_info& type, bool (*matches)(Component*)) const;
-    static bool sceneOrder(const Component* a, const Component* b);
 
     template <class T, class Visit>
     void forEachOfType(bool includeInactive, Visit visit) const {
@@ -136,9 +144,21 @@ private:
     void registerComponent(Component* c);
     void unregisterComponent(Component* c, bool fromHookLists = true);
     void destroyNow(std::vector<GameObject*> roots);
+    /// Removes the entries of `gone` from `list`, both sorted by `key`.
+    template <class List, class Gone, class Key>
+    static void dropSorted(List& list, const Gone& gone, Key key);
     void collectSubtree(GameObject* o, std::vector<GameObject*>& out);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Objects by name, each list in creation order (the order of objects_).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+    void addName(GameObject* o);
+    void removeName(GameObject* o, std::string_view name);
+    void renamed(GameObject& o, const std::string& old);
     // Objects by tag ("Untagged" ones aside), in scene order; rebuilt when a tag has changed.
     const std::vector<GameObject*>* tagged(std::string_view tag) const;
     void forgetTags(const GameObject& o);
@@ -156,6 +176,7 @@ private:
     };
     std::vector<PendingDestroy> pending_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t nextRegistration_ = 1;
 };
 
 }  // namespace bb

@@ -18,15 +18,6 @@ bool insideAnotherCanvas(const GameObject& o) {
         if (p->gameObject().getComponent<Canvas>()) return true;
     return false;
 }
-
-GameObject* findByName(GameObject& o, std::string_view name) {
-    for (GameObject* child : o.transform().children()) {
-        if (!child->activeSelf() || child->destroyed()) continue;
-        if (child->name == name) return child;
-        if (GameObject* found = findByName(*child, name)) return found;
-    }
-    return nullptr;
-}
 }  // namespace
 
 BB_COMPONENT(Canvas);
@@ -77,26 +68,98 @@ std::vector<Canvas*> Canvas::rootCanvases(const Scene& scene) {
     return out;
 }
 
+namespace {
+// Where a finger looking for `o` by its name would find it: below which root canvas object,
+// or null when no active root canvas holds it open (an inactive or destroyed object on the
+// way, or no canvas above it at all).
+const GameObject* openUnder(const GameObject& o) {
+    const GameObject* root = nullptr;
+    bool open = o.activeSelf() && !o.destroyed();
+    bool openToRoot = false;
+    for (const Transform* p = o.transform().parent(); p; p = p->parent()) {
+        const GameObject& g = p->gameObject();
+        if (g.getComponent<Canvas>()) {
+            root = &g;
+            openToRoot = open;
+        }
+        open = open && g.activeSelf() && !g.destroyed();
+    }
+    return openToRoot ? root : nullptr;
+}
+
+// The objects from the root to o.
+void chainFrom(const GameObject* o, std::vector<const GameObject*>& out) {
+    out.clear();
+    for (const Transform* t = &o->transform(); t; t = t->parent()) out.push_back(&t->gameObject());
+    std::reverse(out.begin(), out.end());
+}
+
+// Whether a depth-first walk of their common tree (children in order) meets a before b.
+bool walkedBefore(const GameObject* a, const GameObject* b) {
+    std::vector<const GameObject*> pa, pb;
+    chainFrom(a, pa);
+    chainFrom(b, pb);
+    std::size_t i = 0;
+    while (i < pa.size() && i < pb.size() && pa[i] == pb[i]) ++i;
+    if (i == pa.size()) return true;  // a holds b
+    if (i == pb.size() || i == 0) return false;
+    for (const GameObject* child : pa[i - 1]->transform().children()) {
+        if (child == pa[i]) return true;
+        if (child == pb[i]) return false;
+    }
+    return false;
+}
+
+// The canvas of a root canvas object that draws last (its place among rootCanvases' order),
+// or null when none of its canvases is a root canvas now.
+const Canvas* drawnLast(const GameObject& root) {
+    if (root.destroyed()) return nullptr;
+    const Canvas* last = nullptr;
+    for (auto& component : root.components()) {
+        const Canvas* c = componentAs<Canvas>(component.get());
+        if (c && c->isActiveAndEnabled() && (!last || c->sortOrder >= last->sortOrder)) last = c;
+    }
+    return last;
+}
+
+// Whether root canvas a draws after b (and so takes a finger first).
+bool drawnAfter(const Canvas* a, const Canvas* b) {
+    return a->sortOrder != b->sortOrder ? a->sortOrder > b->sortOrder : Scene::sceneOrder(b, a);
+}
+}  // namespace
+
 GameObject* Canvas::findControl(const Scene& scene, std::string_view name) {
     if (name.empty()) return nullptr;
-    const auto canvases = rootCanvases(scene);
-    // Top-most canvas first, as a finger would find it.
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        GameObject& root = (*it)->gameObject();
-        if (name.find('/') != std::string_view::npos) {
-            Transform* t = root.transform().find(name);
+    if (name.find('/') != std::string_view::npos) {
+        const auto canvases = rootCanvases(scene);
+        // Top-most canvas first, as a finger would find it.
+        for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+            Transform* t = (*it)->gameObject().transform().find(name);
             if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
-        } else if (GameObject* found = findByName(root, name)) {
-            return found;
+        }
+        return nullptr;
+    }
+    // The objects of that name, each found the way a walk of the root canvases would: the
+    // top-most canvas first, then depth first below it.
+    GameObject* best = nullptr;
+    const Canvas* bestCanvas = nullptr;
+    for (GameObject* o : scene.objectsNamed(name)) {
+        const GameObject* root = openUnder(*o);
+        const Canvas* canvas = root ? drawnLast(*root) : nullptr;
+        if (!canvas) continue;
+        if (!best || (canvas != bestCanvas && drawnAfter(canvas, bestCanvas)) ||
+            (canvas == bestCanvas && walkedBefore(o, best))) {
+            best = o;
+            bestCanvas = canvas;
         }
     }
-    return nullptr;
+    return best;
 }
 
 namespace {
 bool isRaycastTarget(const GameObject& o) {
     for (auto& c : o.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        auto* graphic = componentAs<Graphic>(c.get());
         if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled()) return true;
     }
     return false;

@@ -48,7 +48,9 @@ public:
     /// (sortOrder, then scene order).
     static std::vector<Canvas*> rootCanvases(const Scene& scene);
     /// A UI object on screen by name (or "A/B" path below a canvas): active in the hierarchy
-    /// under an active root canvas. Null when there is none.
+    /// under an active root canvas. Null when there is none. Of several, the first that a
+    /// walk from the top-most canvas down, depth first, meets; found through the scene's
+    /// index by name, so it costs the objects of that name, not the walk.
     static GameObject* findControl(const Scene& scene, std::string_view name);
 
     /// The top-most raycast target under a screen point, or null.

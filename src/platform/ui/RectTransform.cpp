@@ -133,14 +133,24 @@ RectTransform* RectTransform::parentRect() const {
     return nullptr;
 }
 
-UiGeometry uiGeometry(const GameObject& o) {
-    if (isRootCanvas(o)) return o.getComponent<Canvas>()->rootGeometry();
-    Transform* p = o.transform().parent();
-    if (!p) return {};
-    const UiGeometry pg = uiGeometry(p->gameObject());
+namespace {
+// The layout from the root canvas object `top` down the parents to o.
+UiGeometry layoutDown(const GameObject& o, const GameObject& top) {
+    if (&o == &top) return top.getComponent<Canvas>()->rootGeometry();
+    const UiGeometry pg = layoutDown(o.transform().parent()->gameObject(), top);
     if (!pg) return {};
     const RectTransform* r = o.getComponent<RectTransform>();
     return r ? r->layout(pg) : pg;
+}
+}  // namespace
+
+UiGeometry uiGeometry(const GameObject& o) {
+    // The root canvas is the top-most object with a canvas, found in one climb (not one per
+    // level: the HUD asks this every frame).
+    const GameObject* top = nullptr;
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().getComponent<Canvas>()) top = &t->gameObject();
+    return top ? layoutDown(o, *top) : UiGeometry{};
 }
 
 void forEachUiObject(const Scene& scene,

@@ -37,6 +37,16 @@ float ReservedStrip::reservedBottom() {
     return most;
 }
 
+std::pair<float, float> ReservedStrip::reserved() {
+    std::pair<float, float> most{0.0f, 0.0f};
+    for (const ReservedStrip* s : live())
+        if (s->isActiveAndEnabled()) {
+            const auto [bottom, top] = band(*s);
+            most = {std::max(most.first, bottom), std::max(most.second, top)};
+        }
+    return most;
+}
+
 float ReservedStrip::reservedTop() {
     float most = 0;
     for (const ReservedStrip* s : live())

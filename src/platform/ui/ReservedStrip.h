@@ -3,6 +3,7 @@
 // runs across the whole width, from the screen edge nearest to it to its far side (an ad
 // banner at the bottom reserves the bottom strip). SafeArea rectangles lay out around the
 // bands of every active strip.
+#include <utility>
 #include <vector>
 
 #include "scene/Component.h"
@@ -17,6 +18,8 @@ public:
     /// Pixels reserved at the bottom and the top of the screen by the active strips.
     static float reservedBottom();
     static float reservedTop();
+    /// Both at once (bottom, top), for what lays out every frame.
+    static std::pair<float, float> reserved();
 
 private:
     static std::vector<ReservedStrip*>& live();

@@ -20,7 +20,7 @@ void SafeArea::fit() {
     const UiGeometry parent = rect->parentGeometry();
     const float scale = parent ? parent.screenScale() : 1.0f;
     if (scale <= 0) return;
-    const float bottomPx = ReservedStrip::reservedBottom(), topPx = ReservedStrip::reservedTop();
+    const auto [bottomPx, topPx] = ReservedStrip::reserved();
     const float bottom = bottomPx > 0 ? bottomPx / scale + margin : 0.0f;
     const float top = topPx > 0 ? topPx / scale + margin : 0.0f;
     rect->anchorMin = {0, 0};
