@@ -22,6 +22,8 @@
 
 #include <set>
 
+#include "ControlWalk.h"
+
 using namespace bb;
 using namespace bb::ui;
 
@@ -100,21 +102,7 @@ void BM_KeyPressOnNamedButton(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyPressOnNamedButton)->Arg(5)->Arg(20);
 
-// The walk that finding a control by name used to be: top-most root canvas first, depth first.
-GameObject* walkBelow(GameObject& o, std::string_view name) {
-    for (GameObject* child : o.transform().children()) {
-        if (!child->activeSelf() || child->destroyed()) continue;
-        if (child->name == name) return child;
-        if (GameObject* found = walkBelow(*child, name)) return found;
-    }
-    return nullptr;
-}
-GameObject* walkCanvases(const Scene& scene, std::string_view name) {
-    const auto canvases = Canvas::rootCanvases(scene);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (GameObject* found = walkBelow((*it)->gameObject(), name)) return found;
-    return nullptr;
-}
+using bb::test::walkCanvases;  // the walk that finding a control by name used to be
 
 // Controls looked up by name in a real scene. Args: the scene (0 the menu, 1 the fight, belt 1
 // level 1); the way (0 the scene's index, 1 the old walk); the names (0 every name under the

@@ -35,12 +35,7 @@ fs::path scratch(const std::string& name) {
     return dir / name;
 }
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bb::test::readFile;
 
 // The program headless, standard output (result line and trace) and error kept apart.
 ProgramRun brawlbelt(const std::string& args, const std::string& name) {

@@ -244,8 +244,11 @@ TEST_F(ControlEditorTest, AControlIsReboundToAnInputNoOtherControlUses) {
         Prefs::deleteAll();
         ui::InputBindings bindings = content;
         EXPECT_EQ(ControlEditorBindings::bind(bindings, c.control, c.input), c.refusal);
-        for (const ui::ButtonBinding& b : bindings.buttons)
-            if (b.controls.front() == c.control) EXPECT_EQ(b.inputs, c.after);
+        for (const ui::ButtonBinding& b : bindings.buttons) {
+            if (b.controls.front() == c.control) {
+                EXPECT_EQ(b.inputs, c.after);
+            }
+        }
         EXPECT_EQ(PrefKeys::KeyBinding(c.control).exists(), std::string(c.refusal).empty());
     }
 }

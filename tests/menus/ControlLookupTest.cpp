@@ -5,6 +5,8 @@
 // and objects are renamed, moved, destroyed and added.
 #include <gtest/gtest.h>
 
+#include "ControlWalk.h"
+
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -25,23 +27,7 @@ using namespace bb;
 
 namespace {
 
-// What a finger looking for a name on screen finds: the top-most root canvas first, then depth
-// first below it, through active objects only.
-GameObject* walkBelow(GameObject& o, std::string_view name) {
-    for (GameObject* child : o.transform().children()) {
-        if (!child->activeSelf() || child->destroyed()) continue;
-        if (child->name == name) return child;
-        if (GameObject* found = walkBelow(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-GameObject* walkCanvases(const Scene& scene, std::string_view name) {
-    const auto canvases = ui::Canvas::rootCanvases(scene);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (GameObject* found = walkBelow((*it)->gameObject(), name)) return found;
-    return nullptr;
-}
+using bb::test::walkCanvases;
 
 // Scene::find with a bare name: the first in creation order that is usable.
 GameObject* walkObjects(const Scene& scene, std::string_view name, bool includeInactive) {

@@ -14,12 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bb::test::readFile;
 
 // The trace without the result line: a window's fight goes on after --seconds ends the run,
 // so only the replay, headless, decides it.

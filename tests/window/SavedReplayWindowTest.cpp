@@ -3,6 +3,8 @@
 // recording ended.
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,12 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bb::test::readFile;
 
 TEST(SavedReplayWindow, PlaysFromTheLevelListAndEndsBackInTheMenu) {
     const fs::path dir = fs::path(testing::TempDir()) / ("bb_saved_replay_window_" + std::to_string(getpid()));
