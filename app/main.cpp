@@ -74,8 +74,9 @@ std::optional<std::string> screenshotPathProblem(const std::string& path) {
     return std::nullopt;
 }
 
-// The keys that leave a saved replay playing in the program.
+// The keys and pad buttons that leave a saved replay playing in the program.
 bool isLeaveKey(const std::string& key) { return key == "Escape" || key == "Home" || key == "AC Home"; }
+bool isLeavePadButton(const std::string& button) { return button == "b" || button == "start" || button == "back"; }
 
 struct Display {
     std::unique_ptr<Window> window;
@@ -376,7 +377,8 @@ int main(int argc, char** argv) {
             PlatformEvent event;
             while (window->pollEvent(event)) {
                 if (!inReplay) uiInput.push(event);
-                else if (event.type == PlatformEventType::KeyDown && isLeaveKey(event.key))
+                else if ((event.type == PlatformEventType::KeyDown && isLeaveKey(event.key)) ||
+                         (event.type == PlatformEventType::PadButtonDown && isLeavePadButton(event.button)))
                     leaveReplay = true;
                 switch (event.type) {
                     case PlatformEventType::Quit: g_stop = 1; break;
@@ -406,7 +408,9 @@ int main(int argc, char** argv) {
         if (script && !inReplay) script->play(Time::unscaledTime() - replayBase, uiInput);
         if (script && inReplay)
             for (const ScriptEvent& e : script->take(Time::unscaledTime() - replayBase))
-                if (e.kind == ScriptEvent::Kind::Key && e.down && isLeaveKey(e.control)) leaveReplay = true;
+                if (e.down && ((e.kind == ScriptEvent::Kind::Key && isLeaveKey(e.control)) ||
+                               (e.kind == ScriptEvent::Kind::Pad && isLeavePadButton(e.control))))
+                    leaveReplay = true;
         if (options.headless && !options.screenshot.empty())
             render.drawing = (options.frames && frames + 1 >= *options.frames) ||
                              (options.seconds && Time::unscaledTime() + 1.5 * frameTime >= *options.seconds);

@@ -113,7 +113,8 @@ TEST_F(SavedReplay, TheReplayPanelPlaysItInTheProgramEarningNothingAndRefusesWha
         bool toTheEnd;
     };
     for (const Case& c : {Case{"played to its end", "", true},
-                          Case{"left with Esc", "{\"t\": 20, \"key\": \"Escape\", \"down\": true}\n", false}}) {
+                          Case{"left with Esc", "{\"t\": 20, \"key\": \"Escape\", \"down\": true}\n", false},
+                          Case{"left with the pad's B", "{\"t\": 20, \"pad\": \"b\", \"down\": true}\n", false}}) {
         SCOPED_TRACE(c.name);
         const fs::path script = dir / "replays.jsonl";
         std::ofstream(script) << menu << rows << c.leave;
