@@ -20,6 +20,8 @@
 #include "scene/Random.h"
 #include "scene/Time.h"
 #include "store/Prefs.h"
+#include "input/UiInput.h"
+#include "menus/UI_Screen.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Text.h"
@@ -195,4 +197,35 @@ TEST_F(MainMenu, PracticeTakesTheChosenFighterToTheYardAndHomeComesBack) {
     engine.runFrames(24, kFrame);
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
     EXPECT_NE(MainMangaer::instance, nullptr);
+}
+
+// No screen of the menu is a dead end: from each one Esc (the keys' back) leaves it, through
+// its BACK, its close button or its OK, as a finger on that button would.
+TEST_F(MainMenu, EveryScreenHasAWayBackThatEscTakes) {
+    openAfterTodaysReward();
+    auto* ui = engine.scene().findObjectOfType<UIManager>();
+    ASSERT_NE(ui, nullptr);
+    ui::UiInput input;
+    ASSERT_TRUE(input.loadBindings());
+    engine.addSubsystem(&input);
+    std::vector<std::string> screens;
+    for (const UI_Screen& s : ui->UIMenus)
+        if (s.UI_Name != "Home" && std::find(screens.begin(), screens.end(), s.UI_Name) == screens.end())
+            screens.push_back(s.UI_Name);
+    for (const std::string& name : screens) {
+        SCOPED_TRACE(name);
+        ui->ShowMenu(name);
+        engine.runFrames(100, kFrame);  // the fade in, and the chest's count up to its OK
+        std::vector<GameObject*> roots;
+        for (const UI_Screen& s : ui->UIMenus)
+            if (s.UI_Name == name && s.UI_Gameobject) roots.push_back(s.UI_Gameobject.get());
+        ASSERT_FALSE(roots.empty());
+        ASSERT_TRUE(roots.front()->activeInHierarchy());
+        input.push(ui::KeyInput{"Escape", true});
+        engine.runFrames(1, kFrame);
+        input.push(ui::KeyInput{"Escape", false});
+        engine.runFrames(30, kFrame);
+        EXPECT_FALSE(roots.front()->activeInHierarchy()) << "Esc left the screen up";
+    }
+    engine.removeSubsystem(&input);
 }
