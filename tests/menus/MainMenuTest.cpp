@@ -18,6 +18,7 @@
 #include "menus/UIManager.h"
 #include "scene/Engine.h"
 #include "scene/Random.h"
+#include "scene/Ref.h"
 #include "scene/Time.h"
 #include "store/Prefs.h"
 #include "input/UiInput.h"
@@ -200,32 +201,33 @@ TEST_F(MainMenu, PracticeTakesTheChosenFighterToTheYardAndHomeComesBack) {
 }
 
 // No screen of the menu is a dead end: from each one Esc (the keys' back) leaves it, through
-// its BACK, its close button or its OK, as a finger on that button would.
+// its BACK, its close button or its OK, as a finger on that button would. (The duel's search
+// may have started loading the fight by then: a scene load leaves the screen too.)
 TEST_F(MainMenu, EveryScreenHasAWayBackThatEscTakes) {
     openAfterTodaysReward();
-    auto* ui = engine.scene().findObjectOfType<UIManager>();
-    ASSERT_NE(ui, nullptr);
     ui::UiInput input;
     ASSERT_TRUE(input.loadBindings());
     engine.addSubsystem(&input);
     std::vector<std::string> screens;
-    for (const UI_Screen& s : ui->UIMenus)
+    for (const UI_Screen& s : engine.scene().findObjectOfType<UIManager>()->UIMenus)
         if (s.UI_Name != "Home" && std::find(screens.begin(), screens.end(), s.UI_Name) == screens.end())
             screens.push_back(s.UI_Name);
     for (const std::string& name : screens) {
         SCOPED_TRACE(name);
+        if (!MainMangaer::instance) openAfterTodaysReward();  // the last screen loaded another scene
+        auto* ui = engine.scene().findObjectOfType<UIManager>();
+        ASSERT_NE(ui, nullptr);
         ui->ShowMenu(name);
         engine.runFrames(100, kFrame);  // the fade in, and the chest's count up to its OK
-        std::vector<GameObject*> roots;
+        Ref<GameObject> root;
         for (const UI_Screen& s : ui->UIMenus)
-            if (s.UI_Name == name && s.UI_Gameobject) roots.push_back(s.UI_Gameobject.get());
-        ASSERT_FALSE(roots.empty());
-        ASSERT_TRUE(roots.front()->activeInHierarchy());
+            if (!root && s.UI_Name == name) root = s.UI_Gameobject;
+        ASSERT_TRUE(root && root->activeInHierarchy());
         input.push(ui::KeyInput{"Escape", true});
         engine.runFrames(1, kFrame);
         input.push(ui::KeyInput{"Escape", false});
         engine.runFrames(30, kFrame);
-        EXPECT_FALSE(roots.front()->activeInHierarchy()) << "Esc left the screen up";
+        EXPECT_TRUE(!root || !root->activeInHierarchy()) << "Esc left the screen up";
     }
     engine.removeSubsystem(&input);
 }
