@@ -34,7 +34,6 @@ using bb::test::ProgramRun;
 
 fs::path freshPrefs(const std::string& name) {
     const fs::path dir = bb::test::testDir("e2e");
-    fs::create_directories(dir);
     const fs::path file = dir / (name + ".db");
     fs::remove(file);
     fs::remove(fs::path(file.string() + "-wal"));

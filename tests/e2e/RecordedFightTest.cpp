@@ -3,6 +3,7 @@
 // played as it was recorded is refused before anything runs.
 #include <gtest/gtest.h>
 
+#include "ProgramRun.h"
 #include "TestDir.h"
 
 #include <sys/wait.h>
@@ -23,15 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-    std::string resultLine;
+// A run of the program with its standard error kept apart, in a file of its own.
+struct ProgramRun : bb::test::ProgramRun {
+    std::string err;
 };
 
 fs::path scratch(const std::string& name) {
     const fs::path dir = bb::test::testDir("recorded");
-    fs::create_directories(dir);
     return dir / name;
 }
 
@@ -40,19 +39,8 @@ using bb::test::readFile;
 // The program headless, standard output (result line and trace) and error kept apart.
 ProgramRun brawlbelt(const std::string& args, const std::string& name) {
     const fs::path err = scratch(name + ".err");
-    const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + BB_BINARY_DIR + "/brawlbelt --headless " + args +
-                                " 2>" + err.string();
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    ProgramRun run{bb::test::runHeadless(args, {}, "2>" + err.string()), {}};
     run.err = readFile(err);
-    const std::size_t at = run.out.rfind("result: ");
-    if (at != std::string::npos) run.resultLine = run.out.substr(at, run.out.find('\n', at) - at);
     return run;
 }
 

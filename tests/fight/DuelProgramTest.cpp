@@ -26,7 +26,6 @@ ProgramRun brawlbelt(const std::string& args) { return bb::test::runHeadless(arg
 
 fs::path freshPrefs(const std::string& name) {
     const fs::path dir = bb::test::testDir("duel");
-    fs::create_directories(dir);
     const fs::path file = dir / (name + ".db");
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(file.string() + suffix));
     return file;

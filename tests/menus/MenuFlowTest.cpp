@@ -41,7 +41,6 @@ namespace {
 
 fs::path freshStore(const std::string& name) {
     const fs::path dir = bb::test::testDir("menus");
-    fs::create_directories(dir);
     const fs::path file = dir / (name + ".db");
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
     return file;

@@ -28,7 +28,6 @@ struct ProgramRun {
 // redirection does.
 ProgramRun brawlbelt(const std::string& name, const std::string& script, const std::string& args) {
     const fs::path dir = bb::test::testDir("program_keys");
-    fs::create_directories(dir);
     const fs::path input = dir / (name + ".jsonl"), out = dir / (name + ".out"), prefs = dir / (name + ".db");
     std::ofstream(input) << script;
     fs::remove(prefs);

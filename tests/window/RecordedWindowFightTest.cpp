@@ -28,7 +28,6 @@ std::string traceOnly(const std::string& out) {
 
 TEST(RecordedWindowFight, ReplaysHeadlessToTheSameTrace) {
     const fs::path dir = bb::test::testDir("recorded_window");
-    fs::create_directories(dir);
     const fs::path keys = dir / "keys.jsonl", replay = dir / "fight.replay.jsonl", prefs = dir / "prefs.db";
     fs::remove(prefs);
     std::ofstream(keys) << "{\"t\": 0.3, \"key\": \"Return\", \"down\": true}\n"
