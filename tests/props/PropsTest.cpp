@@ -230,7 +230,9 @@ TEST_F(Props, TheFireballBurnsOnlyALivingEnemyAndStopsAtWhateverItTouches) {
         ASSERT_GT(combat->MegaCombodata.size(), 1u);
         const float megaDamage = combat->MegaCombodata[1]->damage;
         fireball->onParticleContact(*fireObject);
-        if (health) EXPECT_FLOAT_EQ(health->CurrentHp, c.burnt ? c.hpBefore - megaDamage : c.hpBefore) << c.target;
+        if (health) {
+            EXPECT_FLOAT_EQ(health->CurrentHp, c.burnt ? c.hpBefore - megaDamage : c.hpBefore) << c.target;
+        }
         EXPECT_TRUE(cap.contains("hit"));
         engine.runFor(0.05);
         EXPECT_TRUE(fireObject->activeSelf());
@@ -243,7 +245,9 @@ TEST_F(Props, TheFireballBurnsOnlyALivingEnemyAndStopsAtWhateverItTouches) {
         fireball->onParticleContact(*fireObject);
         engine.runFor(0.2);
         EXPECT_TRUE(fireObject->activeSelf());
-        if (health) EXPECT_FLOAT_EQ(health->CurrentHp, 10);
+        if (health) {
+            EXPECT_FLOAT_EQ(health->CurrentHp, 10);
+        }
     }
 }
 

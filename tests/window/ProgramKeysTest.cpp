@@ -104,6 +104,25 @@ TEST(ProgramKeys, EnterOnTheCalendarClaimsAndNeverOpensTheBanner) {
     for (const std::string& l : run.lines) EXPECT_EQ(l.find("Banner HandleAdOpened"), std::string::npos) << l;
 }
 
+// After the calendar, the keys start on PLAY again: Enter shows it, Down moves to FIGHTERS,
+// Enter opens the fighter page and Esc takes its BACK home.
+TEST(ProgramKeys, AfterTheCalendarTheKeysStartOnPlayAndEscComesBackFromAPage) {
+    std::string script;
+    for (const auto& [t, key] : std::vector<std::pair<double, std::string>>{{1.5, "Return"}, {1.7, "Return"},
+                                                                           {4.0, "Return"}, {4.2, "Return"},
+                                                                           {5.0, "Escape"}, {6.5, "Return"},
+                                                                           {6.7, "Down"}, {6.9, "Return"},
+                                                                           {8.5, "Escape"}})
+        script += "{\"t\": " + std::to_string(t) + ", \"key\": \"" + key + "\", \"down\": true}\n" +
+                  "{\"t\": " + std::to_string(t + 0.05) + ", \"key\": \"" + key + "\", \"down\": false}\n";
+    const ProgramRun run = brawlbelt("fighter-page", script, "--seconds 10 --trace");
+    const std::vector<int> at = order(run, {" panel DailyRewardPanel hidden", " panel FighterShopPanel shown",
+                                            " panel FighterShopPanel hidden"});
+    for (int i : at) EXPECT_GE(i, 0);
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+    for (const std::string& l : run.lines) EXPECT_EQ(l.find("brawlbelt.example/games"), std::string::npos) << l;
+}
+
 TEST(ProgramKeys, AWonFightHidesTheTouchControlsForTheDanceAndGivesThePanelMusic) {
     const ProgramRun run = brawlbelt("won", "", "--mode 0 --belt 1 --level 1 --autoplay --seed 7 --trace");
     EXPECT_EQ(run.status, 0);

@@ -55,8 +55,10 @@ bool EventSystem::navigate(NavDirection direction) {
 Selectable* EventSystem::first(const Scene& scene) {
     auto all = Selectable::onScreen(scene);
     if (all.empty()) return nullptr;
-    // The top-most canvas's controls (the panel that is up): the one marked to start on, else
-    // its top-left one.
+    // A control marked to start on that a finger could reach (the top-most, if several), else
+    // the top-left control of the top-most canvas (the panel that is up).
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->firstSelected) return *it;
     Canvas* top = nullptr;
     for (Selectable* s : all) top = uiGeometry(s->gameObject()).canvas;
     Selectable* best = nullptr;
@@ -64,7 +66,6 @@ Selectable* EventSystem::first(const Scene& scene) {
     for (Selectable* s : all) {
         const UiGeometry g = uiGeometry(s->gameObject());
         if (g.canvas != top) continue;
-        if (s->firstSelected) return s;
         const glm::vec2 at = g.screenCenter();
         if (!best || at.y < bestAt.y - 1 || (std::abs(at.y - bestAt.y) <= 1 && at.x < bestAt.x)) {
             best = s;

@@ -41,8 +41,9 @@ public:
     Ref<Graphic> targetGraphic;
     /// None: navigation never lands on this control.
     Navigation navigation = Navigation::Automatic;
-    /// The control the keys and the pad start on while its panel is up (a calendar's CLAIM
-    /// rather than its close button); without one, the panel's top-left control.
+    /// The control the keys and the pad start on while a finger could reach it (a calendar's
+    /// CLAIM rather than its close button, the menu's PLAY); without one, the top-left control
+    /// of the panel that is up.
     bool firstSelected = false;
 
     void reflect(Reflector& r) override;
