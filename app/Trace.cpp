@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/FightEvents.h"
-#include "core/HealthSystem.h"
-#include "core/UnitState.h"
-#include "enemies/EnemyActions.h"
+#include "base/FightEvents.h"
+#include "actors/HealthSystem.h"
+#include "actors/UnitState.h"
+#include "actors/EnemyActions.h"
 #include "scene/GameObject.h"
 #include "log/Log.h"
 #include "scene/Scene.h"

@@ -14,21 +14,21 @@
 #include <string>
 #include <vector>
 
-#include "DirectEntry.h"
-#include "FightReplays.h"
-#include "FightResult.h"
-#include "InputScript.h"
-#include "Options.h"
-#include "Replay.h"
+#include "menus/DirectEntry.h"
+#include "replays/FightReplays.h"
+#include "menus/FightResult.h"
+#include "replays/InputScript.h"
+#include "base/Options.h"
+#include "replays/Replay.h"
 #include "ads/AdNetworkService.h"
 #include "Trace.h"
-#include "economy/AutoplayShopper.h"
-#include "fight/AutoplayBot.h"
-#include "fight/GameMangaer.h"
-#include "fight/MenuAutoplayBot.h"
+#include "autoplay/AutoplayShopper.h"
+#include "autoplay/AutoplayBot.h"
+#include "fight/GameManager.h"
+#include "autoplay/MenuAutoplayBot.h"
 #include "menus/ControlEditorBindings.h"
-#include "menus/SettingMananger.h"
-#include "game.h"
+#include "menus/SettingsMenu.h"
+#include "menus/GameStart.h"
 #include "audio/AudioClipBank.h"
 #include "audio/AudioSystem.h"
 #include "ui/Canvas.h"
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
     audio.setGroupDb(MixerGroup::Music, Settings::getFloat("audio.music", 0));
     audio.setGroupDb(MixerGroup::Sfx, Settings::getFloat("audio.sfx", 0));
     // The player's own volumes, as the settings screen stored them.
-    SettingMananger::applyStoredVolumes();
+    SettingsMenu::applyStoredVolumes();
     Window* window = display.window.get();
     RenderSystem render(*display.renderer, [window] {
         return window ? window->drawableSize() : glm::ivec2(1280, 720);
@@ -310,7 +310,7 @@ int main(int argc, char** argv) {
     FightWatch watch(replayBase + options.timeLimit, claimSettle);
     // From launch, each fight has a watch of its own, started when its scene comes up.
     std::optional<FightWatch> fightWatch;
-    Ref<GameMangaer> watched;
+    Ref<GameManager> watched;
     int fightsDone = 0;
     bool allWon = true;
     bool fightOpen = false;  ///< a fight is on screen and not decided yet
@@ -460,8 +460,8 @@ int main(int argc, char** argv) {
         }
         if (bot) bot->update(engine.scene());
         if (menuBot) {
-            if (GameMangaer::instance && watched.get() != GameMangaer::instance && !replays.replayRunning()) {
-                watched = GameMangaer::instance;
+            if (GameManager::instance && watched.get() != GameManager::instance && !replays.replayRunning()) {
+                watched = GameManager::instance.get();
                 fightWatch.emplace(Time::unscaledTime() + options.timeLimit, claimSettle);
                 fightOpen = true;
             }

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AttackHitBox.h"
-#include "core/InputManager.h"
-#include "core/PlayerCombat.h"
+#include "actors/AttackHitBox.h"
+#include "base/InputManager.h"
+#include "actors/PlayerCombat.h"
 #include "scene/Engine.h"
 #include "log/Log.h"
 #include "physics/Physics.h"

@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game.h"
+#include "menus/GameStart.h"
 
 #define BB_BENCHMARK_MAIN()                                                    \
     int main(int argc, char** argv) {                                          \

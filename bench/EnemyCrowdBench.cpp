@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/HealthSystem.h"
-#include "enemies/EnemyAI.h"
-#include "enemies/EnemyManager.h"
+#include "actors/HealthSystem.h"
+#include "actors/EnemyAI.h"
+#include "actors/EnemyManager.h"
 #include "scene/Engine.h"
 #include "log/Log.h"
 #include "data/SceneLoader.h"

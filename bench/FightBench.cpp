@@ -11,15 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/HealthSystem.h"
-#include "core/InputManager.h"
-#include "economy/PrefKeys.h"
+#include "actors/HealthSystem.h"
+#include "base/Picks.h"
+#include "base/InputManager.h"
+#include "base/PrefKeys.h"
 #include "economy/UpgradeSeeding.h"
-#include "enemies/EnemyAI.h"
-#include "fight/AutoplayBot.h"
-#include "fight/GameMangaer.h"
-#include "menus/Beltselection.h"
-#include "menus/levelselection.h"
+#include "actors/EnemyAI.h"
+#include "autoplay/AutoplayBot.h"
+#include "fight/GameManager.h"
+#include "menus/BeltSelection.h"
+#include "menus/LevelSelection.h"
 #include "ui/Canvas.h"
 #include "scene/Engine.h"
 #include "log/Log.h"
@@ -107,8 +108,8 @@ static void BM_AutoplayLevel1NoAudioAdsTraceOrDrawing(benchmark::State& state) {
     for (auto _ : state) {
         Random::seed(7);
         PrefKeys::ModetoPlay().set(0);
-        Beltselection::beltNum = 1;
-        levelselection::levelNumber = 1;
+        Picks::belt = 1;
+        Picks::level = 1;
         std::string error;
         seedUpgradesFromContent(0, 0, &error);
 
@@ -130,8 +131,8 @@ static void BM_AutoplayLevel1NoAudioAdsTraceOrDrawing(benchmark::State& state) {
         }
         wall = std::chrono::duration<double>(WallClock::now() - start).count();
         game = Time::unscaledTime();
-        won = GameMangaer::instance && GameMangaer::instance->panels.size() > 2 && GameMangaer::instance->panels[2] &&
-              GameMangaer::instance->panels[2]->activeInHierarchy();
+        won = GameManager::instance && GameManager::instance->panels.size() > 2 && GameManager::instance->panels[2] &&
+              GameManager::instance->panels[2]->activeInHierarchy();
         state.SetIterationTime(wall);
         engine.scene().clearAll();
         engine.removeSubsystem(&uiInput);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "enemies/EnemyManager.h"
-#include "enemies/LevelLoader.h"
+#include "actors/EnemyManager.h"
+#include "level/LevelLoader.h"
 #include "scene/Engine.h"
 #include "log/Log.h"
 #include "scene/Time.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/InputManager.h"
-#include "core/PlayerMovement.h"
+#include "base/InputManager.h"
+#include "actors/PlayerMovement.h"
 #include "physics/BoxCollider.h"
 #include "scene/Engine.h"
 #include "log/Log.h"

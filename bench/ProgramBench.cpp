@@ -24,16 +24,16 @@
 
 #include <unistd.h>
 
-#include "DirectEntry.h"
-#include "Options.h"
+#include "menus/DirectEntry.h"
+#include "base/Options.h"
 #include "ads/AdNetworkService.h"
 #include "audio/AudioSystem.h"
-#include "core/HealthSystem.h"
+#include "actors/HealthSystem.h"
 #include "data/SceneLoader.h"
 #include "data/SceneManager.h"
 #include "data/Settings.h"
-#include "enemies/EnemyAI.h"
-#include "fight/AutoplayBot.h"
+#include "actors/EnemyAI.h"
+#include "autoplay/AutoplayBot.h"
 #include "input/UiInput.h"
 #include "log/Log.h"
 #include "physics/PhysicsBaseline.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "DemoStreet.h"
-#include "game.h"
+#include "menus/GameStart.h"
 
 #include "ui/Canvas.h"
 #include "render/Display.h"

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ui/Button.h"
+#include "base/Picks.h"
 #include "ui/Canvas.h"
 #include "scene/Engine.h"
 #include "ui/Image.h"
@@ -15,9 +16,9 @@
 #include "data/SceneManager.h"
 #include "data/Settings.h"
 #include "store/Prefs.h"
-#include "economy/PrefKeys.h"
-#include "menus/Beltselection.h"
-#include "menus/levelselection.h"
+#include "base/PrefKeys.h"
+#include "menus/BeltSelection.h"
+#include "menus/LevelSelection.h"
 #include "ContentStart.h"
 
 #include <set>
@@ -114,8 +115,8 @@ void BM_FindControlByNameInARealScene(benchmark::State& state) {
     Settings::set("ads.enabled", false);
     Prefs::deleteAll();
     PrefKeys::ModetoPlay().set(0);
-    Beltselection::beltNum = 1;
-    levelselection::levelNumber = 1;
+    Picks::belt = 1;
+    Picks::level = 1;
     if (!SceneManager::loadSceneNow(state.range(0) == 0 ? "MainMenu" : "01_Game")) {
         state.SkipWithError("the scene does not load");
         return;

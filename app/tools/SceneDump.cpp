@@ -11,8 +11,8 @@
 
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
-#include "enemies/LevelLoader.h"
-#include "game.h"
+#include "level/LevelLoader.h"
+#include "menus/GameStart.h"
 #include "scene/Engine.h"
 
 int main(int argc, char** argv) {

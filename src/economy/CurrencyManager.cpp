@@ -55,6 +55,6 @@ void CurrencyManager::reflect(Reflector& r) {
     r.field("_coinsPref", _coinsPref);
 }
 
-BB_COMPONENT(CurrencyManager);
+BB_COMPONENT(CurrencyManager, "CurrencyManager");
 
 }  // namespace bb

@@ -1,6 +1,7 @@
 #pragma once
 // The coin wallet: adds, subtracts and reports the balance kept in the preference store, and
 // announces every change. The balance is never cached: every operation reads the store.
+#include "base/Carried.h"
 #include <cstdint>
 #include <string>
 
@@ -14,8 +15,8 @@ public:
     /// Raised with the wallet key after each successful change.
     using OnCoinsChangeEvent = Event<const std::string& /*_currencyName*/>;
 
-    static inline CurrencyManager* instance = nullptr;
-    static inline OnCoinsChangeEvent coinsChangedEvent;
+    static inline SceneInstance<CurrencyManager> instance{"CurrencyManager.instance"};
+    static inline CarriedEvent<OnCoinsChangeEvent> coinsChangedEvent{"CurrencyManager.coinsChangedEvent"};
 
     /// The wallet key. The game's scene sets "coins", the shops' balance, so that prizes and
     /// purchases share one balance.

@@ -31,6 +31,6 @@ void CurrencyUi::reflect(Reflector& r) {
     r.field("_updatedOnce", _updatedOnce);
 }
 
-BB_COMPONENT(CurrencyUi);
+BB_COMPONENT(CurrencyUi, "CurrencyUi");
 
 }  // namespace bb

@@ -4,7 +4,7 @@
 
 namespace bb {
 
-BB_COMPONENT(DailyReward);
+BB_COMPONENT(DailyReward, "DailyReward");
 
 namespace {
 constexpr Color kPlainOutline{1, 1, 1, 1};

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "device/Clock.h"
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "economy/RewardContent.h"
 #include "log/Log.h"
 #include "scene/Scene.h"
@@ -13,7 +13,7 @@
 
 namespace bb {
 
-BB_COMPONENT(DailyRewardManager);
+BB_COMPONENT(DailyRewardManager, "DailyRewardManager");
 
 namespace {
 constexpr double kTicksPerHour = 3600.0 * kTicksPerSecond;

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
+#include "base/Picks.h"
 #include "economy/UpgradeTables.h"
-#include "economy/characterSelection.h"
+#include "economy/FighterSelection.h"
 
 namespace bb {
 
@@ -39,7 +40,7 @@ void PlayerStatus::onDestroy() {
 }
 
 void PlayerStatus::Updatesliderandtextforplayer() {
-    const int n = characterSelection::currentPlayer;
+    const int n = Picks::fighter;
     const float dmg = PrefKeys::Playerdmglevel(n).get();
     const int health = PrefKeys::Playerhealthlevel(n).get();
     const float speed = PrefKeys::Playerspeedlevel(n).get();
@@ -68,6 +69,6 @@ void PlayerStatus::reflect(Reflector& r) {
     r.field("playercurrspeedprice", playercurrspeedprice);
 }
 
-BB_COMPONENT(PlayerStatus);
+BB_COMPONENT(PlayerStatus, "PlayerStatus");
 
 }  // namespace bb

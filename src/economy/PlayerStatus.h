@@ -2,6 +2,8 @@
 // The stat panel of the fighter page: the shown fighter's stored damage, health and speed as
 // numbers and bars, and the price of the next step of each. It keeps nothing of its own:
 // every refresh reads the store and the upgrade tables.
+#include "base/Carried.h"
+#include "base/Picks.h"
 #include "scene/Component.h"
 #include "scene/GameObject.h"
 #include "scene/Reflect.h"
@@ -12,7 +14,7 @@ namespace bb {
 
 class PlayerStatus : public Component {
 public:
-    static inline PlayerStatus* instance = nullptr;
+    static inline SceneInstance<PlayerStatus> instance{"PlayerStatus.instance"};
 
     Ref<ui::Text> damage1, dura1, speed1;
     Ref<ui::Slider> damageslider1, duraslider1, speedslider1;  ///< ranges set in the scene
@@ -22,7 +24,7 @@ public:
     void onBegin() override;
     void onDestroy() override;
 
-    /// For the shown fighter (characterSelection::currentPlayer).
+    /// For the shown fighter (Picks::fighter).
     void Updatesliderandtextforplayer();
 
     void reflect(Reflector& r) override;

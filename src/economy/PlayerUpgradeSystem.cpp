@@ -1,12 +1,13 @@
 #include "economy/PlayerUpgradeSystem.h"
 
 #include "economy/PlayerStatus.h"
-#include "economy/PrefKeys.h"
+#include "base/Picks.h"
+#include "base/PrefKeys.h"
 #include "economy/ShopPages.h"
 #include "economy/ShopPurchase.h"
 #include "economy/UpgradeSeeding.h"
-#include "economy/characterSelection.h"
-#include "menus/GlobalAudioPlayer.h"
+#include "economy/FighterSelection.h"
+#include "base/GlobalAudioPlayer.h"
 
 namespace bb {
 
@@ -37,8 +38,8 @@ const PlayerUpgradeManager* PlayerUpgradeSystem::table(int n) const {
 }
 
 void PlayerUpgradeSystem::initialvalues() {
-    if (const PlayerUpgradeManager* t = table(characterSelection::currentPlayer))
-        seedFighterUpgrades(characterSelection::currentPlayer, *t);
+    if (const PlayerUpgradeManager* t = table(Picks::fighter))
+        seedFighterUpgrades(Picks::fighter, *t);
 }
 
 namespace {
@@ -75,17 +76,17 @@ Sale PlayerUpgradeSystem::sell(int n, Stat stat, const PlayerUpgradeManager& t, 
 }
 
 void PlayerUpgradeSystem::Upgradedamage() {
-    const int n = characterSelection::currentPlayer;
+    const int n = Picks::fighter;
     if (const PlayerUpgradeManager* t = table(n)) afterSale(sell(n, Stat::Damage, *t, CurrentPricefordamage));
 }
 
 void PlayerUpgradeSystem::Upgradedura() {
-    const int n = characterSelection::currentPlayer;
+    const int n = Picks::fighter;
     if (const PlayerUpgradeManager* t = table(n)) afterSale(sell(n, Stat::Health, *t, CurrentPriceforHealth));
 }
 
 void PlayerUpgradeSystem::Upgradespeed() {
-    const int n = characterSelection::currentPlayer;
+    const int n = Picks::fighter;
     if (const PlayerUpgradeManager* t = table(n)) afterSale(sell(n, Stat::Speed, *t, CurrentPriceforspeed));
 }
 
@@ -125,7 +126,7 @@ bool PlayerUpgradeSystem::isUnlocked(int n) const { return PrefKeys::Player(n).g
 
 void PlayerUpgradeSystem::onstartbuttonCheck() {
     buttonon();
-    const int n = characterSelection::currentPlayer;
+    const int n = Picks::fighter;
     const bool owned = isUnlocked(n);
     const bool hide[3] = {isMaxedDamage(n) || !owned, isMaxedHealth(n) || !owned, isMaxedSpeed(n) || !owned};
     for (std::size_t i = 0; i < buttons.size() && i < 3; ++i)
@@ -149,6 +150,6 @@ void PlayerUpgradeSystem::reflect(Reflector& r) {
     r.field("CurrentPriceforspeed", CurrentPriceforspeed);
 }
 
-BB_COMPONENT(PlayerUpgradeSystem);
+BB_COMPONENT(PlayerUpgradeSystem, "PlayerUpgradeSystem");
 
 }  // namespace bb

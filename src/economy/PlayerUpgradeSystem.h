@@ -3,6 +3,7 @@
 // next step of its stat for the shown fighter from the fighter's upgrade table: the price comes
 // off the wallet, the stored stat rises by the step's increment and the count of steps bought
 // goes up by one. A button hides once its stat has every step or the fighter is not owned.
+#include "base/Carried.h"
 #include <vector>
 
 #include "economy/ShopPurchase.h"
@@ -16,7 +17,7 @@ namespace bb {
 
 class PlayerUpgradeSystem : public Component {
 public:
-    static inline PlayerUpgradeSystem* instance = nullptr;
+    static inline SceneInstance<PlayerUpgradeSystem> instance{"PlayerUpgradeSystem.instance"};
 
     enum class Stat { Damage, Health, Speed };
     /// Sells fighter n's next step of a stat from its table through the wallet: the purchase

@@ -4,14 +4,14 @@
 #include <climits>
 
 #include "economy/CurrencyManager.h"
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "economy/RewardContent.h"
 #include "log/Log.h"
 #include "store/Prefs.h"
 
 namespace bb {
 
-BB_COMPONENT(RewardBox);
+BB_COMPONENT(RewardBox, "RewardBox");
 
 template <class T>
 void RewardBox::describe(TypeBuilder<T>& t) {

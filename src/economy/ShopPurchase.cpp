@@ -26,7 +26,7 @@ bool payForItem(int price, const std::function<void()>& give) {
 
 }  // namespace bb
 
-#include "menus/GlobalAudioPlayer.h"
+#include "base/GlobalAudioPlayer.h"
 
 namespace bb {
 

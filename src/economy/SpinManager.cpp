@@ -3,14 +3,14 @@
 #include <charconv>
 #include <cstdio>
 
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "log/Log.h"
 #include "scene/Time.h"
 #include "store/Prefs.h"
 
 namespace bb {
 
-BB_COMPONENT(SpinManager);
+BB_COMPONENT(SpinManager, "SpinManager");
 
 template <class T>
 void SpinManager::describe(TypeBuilder<T>& t) {

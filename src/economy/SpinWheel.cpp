@@ -11,7 +11,7 @@
 
 namespace bb {
 
-BB_COMPONENT(SpinWheel);
+BB_COMPONENT(SpinWheel, "SpinWheel");
 
 template <class T>
 void SpinWheel::describe(TypeBuilder<T>& t) {
@@ -80,7 +80,7 @@ void SpinWheel::onBegin() {
                                 int(i));
 }
 
-void SpinWheel::showPrize(const RG_Reward& p, const Ref<ui::Image>& sprite,
+void SpinWheel::showPrize(const WheelPrize& p, const Ref<ui::Image>& sprite,
                           const Ref<ui::Text>& text) const {
     if (sprite && !p._sp.empty()) sprite->sprite = p._sp;
     if (text) text->text = p.label();
@@ -158,14 +158,14 @@ Sequence SpinWheel::warn() {
 }
 
 void SpinWheel::payout() {
-    const RG_Reward& p = prize[std::size_t(itemNumber)];
+    const WheelPrize& p = prize[std::size_t(itemNumber)];
     showPrize(p, rewardPanelsprite, rewardPaneltext);
     if (rewardPanel) rewardPanel->setActive(true);
 
     // A prize keyed as the wallet's balance, or with the prize's default "Coins", is paid into
     // the one wallet: no coins go to a key that nothing reads.
     CurrencyManager* wallet = CurrencyManager::instance;
-    if (wallet && (p.prefsValue == wallet->_coinsPref || p.prefsValue == RG_Reward{}.prefsValue)) {
+    if (wallet && (p.prefsValue == wallet->_coinsPref || p.prefsValue == WheelPrize{}.prefsValue)) {
         wallet->AddCoins(p.value);
         log::info("Prize ", wallet->_coinsPref, " : ", wallet->GetCoins());
         return;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/AnimationCurve.h"
-#include "economy/RG_Reward.h"
+#include "base/AnimationCurve.h"
+#include "economy/WheelPrize.h"
 #include "scene/Component.h"
 #include "scene/GameObject.h"
 #include "scene/Sequence.h"
@@ -21,7 +21,7 @@ namespace bb {
 class SpinWheel : public Component {
 public:
     /// The prizes in wheel order: the records of prizeFiles, read when the wheel is created.
-    std::vector<RG_Reward> prize;
+    std::vector<WheelPrize> prize;
     /// Prize files by name, content/rewards/prizes/<name>.json ("prize" in data).
     std::vector<std::string> prizeFiles;
     /// Easing curves from 0 to 1 over normalised time; the records of `curves` when empty.
@@ -65,7 +65,7 @@ private:
     void finishSpin();
     Sequence warn();
     void payout();
-    void showPrize(const RG_Reward& p, const Ref<ui::Image>& sprite,
+    void showPrize(const WheelPrize& p, const Ref<ui::Image>& sprite,
                    const Ref<ui::Text>& text) const;
 
     float target_ = 0;  ///< degrees the current spin ends at

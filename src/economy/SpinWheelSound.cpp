@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "economy/SpinWheel.h"
-#include "menus/GlobalAudioPlayer.h"
+#include "base/GlobalAudioPlayer.h"
 #include "scene/GameObject.h"
 
 namespace bb {
 
-BB_COMPONENT(SpinWheelSound);
+BB_COMPONENT(SpinWheelSound, "SpinWheelSound");
 
 void SpinWheelSound::reflect(Reflector& r) {
     r.field("pegs", pegs);

@@ -12,6 +12,6 @@ void TurningStand::onFrame() {
 
 void TurningStand::reflect(Reflector& r) { r.field("degreesPerSecond", degreesPerSecond); }
 
-BB_COMPONENT(TurningStand);
+BB_COMPONENT(TurningStand, "TurningStand");
 
 }  // namespace bb

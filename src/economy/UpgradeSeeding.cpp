@@ -1,6 +1,6 @@
 #include "economy/UpgradeSeeding.h"
 
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "data/Resources.h"
 
 namespace bb {

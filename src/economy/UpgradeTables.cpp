@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Carried.h"
 #include "data/JsonReflect.h"
 #include "data/ContentFile.h"
 #include "data/Resources.h"
@@ -117,26 +118,27 @@ std::optional<UpgradeTables> loadUpgradeTables(std::string* error) {
 }
 
 namespace {
-std::optional<UpgradeTables> g_shopTables;
+// Loaded at start; forgotten with the rest of the carried values, so a test reads them anew.
+Carried<std::optional<UpgradeTables>> g_shopTables{"shopTables", std::nullopt};
 }  // namespace
 
 bool loadShopTables(std::string* error) {
     std::string why;
     g_shopTables = loadUpgradeTables(&why);
-    if (g_shopTables) return true;
+    if (g_shopTables.get().has_value()) return true;
     if (error) *error = why;
     g_shopTables = UpgradeTables{};
     return false;
 }
 
 const UpgradeTables& shopTables() {
-    if (!g_shopTables) {
+    if (!g_shopTables.get().has_value()) {
         std::string error;
         if (!loadShopTables(&error)) log::error(error);
     }
-    return *g_shopTables;
+    return *g_shopTables.get();
 }
 
-void forgetShopTables() { g_shopTables.reset(); }
+void forgetShopTables() { g_shopTables = std::nullopt; }
 
 }  // namespace bb

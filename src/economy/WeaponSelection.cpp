@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
+#include "base/Picks.h"
 #include "economy/ShopPages.h"
 #include "economy/ShopPurchase.h"
 #include "economy/WeaponUpgradeSystem.h"
-#include "economy/weaponstatusatstart.h"
+#include "economy/WeaponStatusAtStart.h"
 #include "log/Log.h"
-#include "menus/GlobalAudioPlayer.h"
+#include "base/GlobalAudioPlayer.h"
 
 namespace bb {
 
@@ -27,14 +28,14 @@ void WeaponSelection::onCreate() {
 }
 
 void WeaponSelection::onBegin() {
-    if (_currentWeapon == 0) {
+    if (Picks::weapon == 0) {
         PrefKeys::Weapon(0).set(1);
         shop::write(PriceText, "Owned");
     }
 }
 
 void WeaponSelection::keepOwnedWeapon() {
-    if (PrefKeys::Weapon(_currentWeapon).get() != 1) _currentWeapon = lastOwnedWeapon;
+    if (PrefKeys::Weapon(Picks::weapon).get() != 1) Picks::weapon = Picks::lastOwnedWeapon;
 }
 
 void WeaponSelection::onDeactivate() { keepOwnedWeapon(); }
@@ -45,15 +46,15 @@ void WeaponSelection::onDestroy() {
 }
 
 void WeaponSelection::nextPlayer() {
-    ++_currentWeapon;
+    ++Picks::weapon;
     UpdatePlayer();
     afterPageChange();
 }
 
 void WeaponSelection::PreviousPlayer() {
-    if (_currentWeapon > 0) {
-        --_currentWeapon;
-        log::info("value of I ", _currentWeapon);
+    if (Picks::weapon > 0) {
+        --Picks::weapon;
+        log::info("value of I ", Picks::weapon);
     }
     UpdatePlayer();
     afterPageChange();
@@ -62,35 +63,35 @@ void WeaponSelection::PreviousPlayer() {
 void WeaponSelection::afterPageChange() {
     if (WeaponUpgradeSystem* upgrades = WeaponUpgradeSystem::instance) {
         upgrades->resetSteps();
-        if (PrefKeys::Weapon(_currentWeapon).get() == 0) upgrades->buttonoff();
+        if (PrefKeys::Weapon(Picks::weapon).get() == 0) upgrades->buttonoff();
         upgrades->onstartbuttonCheck();
         upgrades->initialvaluesofweapons();
     }
-    if (weaponstatusatstart::instance) weaponstatusatstart::instance->Updatesliderandtext();
+    if (WeaponStatusAtStart::instance) WeaponStatusAtStart::instance->Updatesliderandtext();
 }
 
 void WeaponSelection::UpdatePlayer() {
-    _currentWeapon = std::clamp(_currentWeapon, 0, std::max(count() - 1, 0));
-    shop::placeOnStand(Player, _currentWeapon, Playerpos);
+    Picks::weapon = std::clamp(Picks::weapon.get(), 0, std::max(count() - 1, 0));
+    shop::placeOnStand(Player, Picks::weapon, Playerpos);
     PlayerStatus1();
     shop::write(Pricetext, "  " + std::to_string(shop::balance()));
-    if (PrefKeys::Weapon(_currentWeapon).get() == 1) {
+    if (PrefKeys::Weapon(Picks::weapon).get() == 1) {
         shop::write(PriceText, "Owned");
-        lastOwnedWeapon = _currentWeapon;
-    } else if (_currentWeapon < count()) {
-        shop::write(PriceText, " " + std::to_string(PlayerPrice[_currentWeapon]));
+        Picks::lastOwnedWeapon = Picks::weapon;
+    } else if (Picks::weapon < count()) {
+        shop::write(PriceText, " " + std::to_string(PlayerPrice[Picks::weapon]));
     }
-    if (_currentWeapon < static_cast<int>(Weaponnames.size())) shop::write(W_Name, Weaponnames[_currentWeapon]);
-    shop::showOnly(Player, _currentWeapon);
-    shop::interactable(PreviousButton, _currentWeapon > 0);
-    shop::interactable(NextButton, _currentWeapon < count() - 1);
+    if (Picks::weapon < static_cast<int>(Weaponnames.size())) shop::write(W_Name, Weaponnames[Picks::weapon]);
+    shop::showOnly(Player, Picks::weapon);
+    shop::interactable(PreviousButton, Picks::weapon > 0);
+    shop::interactable(NextButton, Picks::weapon < count() - 1);
 }
 
-void WeaponSelection::PlayerStatus1() { shop::show(BuyButton, PrefKeys::Weapon(_currentWeapon).get() == 0); }
+void WeaponSelection::PlayerStatus1() { shop::show(BuyButton, PrefKeys::Weapon(Picks::weapon).get() == 0); }
 
 void WeaponSelection::Buy() {
-    if (_currentWeapon < 0 || _currentWeapon >= count() || PrefKeys::Weapon(_currentWeapon).get() == 1) return;
-    const int w = _currentWeapon;
+    if (Picks::weapon < 0 || Picks::weapon >= count() || PrefKeys::Weapon(Picks::weapon).get() == 1) return;
+    const int w = Picks::weapon;
     const int price = PlayerPrice[w];
     if (!canAfford(price)) {
         startSequence("Refusal", refusalSequence(buyWarning));
@@ -98,14 +99,14 @@ void WeaponSelection::Buy() {
     }
     GlobalAudioPlayer::PlaySFX("itempur");
     payForItem(price, [w] { PrefKeys::Weapon(w).set(1); });
-    lastOwnedWeapon = w;
+    Picks::lastOwnedWeapon = w;
     shop::write(Pricetext, std::to_string(shop::balance()) + " ");
     PlayerStatus1();
     if (WeaponUpgradeSystem::instance) {
         WeaponUpgradeSystem::instance->initialvaluesofweapons();
         WeaponUpgradeSystem::instance->buttonon();
     }
-    if (weaponstatusatstart::instance) weaponstatusatstart::instance->Updatesliderandtext();
+    if (WeaponStatusAtStart::instance) WeaponStatusAtStart::instance->Updatesliderandtext();
 }
 
 void WeaponSelection::reflect(Reflector& r) {
@@ -122,6 +123,6 @@ void WeaponSelection::reflect(Reflector& r) {
     r.field("Pricetext", Pricetext);
 }
 
-BB_COMPONENT(WeaponSelection);
+BB_COMPONENT(WeaponSelection, "WeaponSelection");
 
 }  // namespace bb

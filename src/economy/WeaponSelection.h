@@ -3,9 +3,11 @@
 // "Owned"; the player pages through the weapons and buys one with the coins of the wallet.
 // Every page change refreshes the weapon upgrade buttons and the weapon stat panel.
 //
-// _currentWeapon is the weapon whose stats a weapon picked up in a fight carries. Leaving the
+// Picks::weapon is the weapon whose stats a weapon picked up in a fight carries. Leaving the
 // page on a weapon not owned puts it back to the last owned weapon shown, so a fight never
 // carries the stats of a weapon only looked at.
+#include "base/Carried.h"
+#include "base/Picks.h"
 #include <string>
 #include <vector>
 
@@ -19,11 +21,7 @@ namespace bb {
 
 class WeaponSelection : public Component {
 public:
-    /// The weapon index shown on the page and used for weapon stats in play.
-    static inline int _currentWeapon = 0;
-    /// The last owned weapon the page showed (0, owned from the start, until another).
-    static inline int lastOwnedWeapon = 0;
-    static inline WeaponSelection* instance = nullptr;
+    static inline SceneInstance<WeaponSelection> instance{"WeaponSelection.instance"};
 
     std::vector<Ref<GameObject>> Player;  ///< display model per weapon
     std::vector<int> PlayerPrice;         ///< coins per weapon

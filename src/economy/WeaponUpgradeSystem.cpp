@@ -1,12 +1,13 @@
 #include "economy/WeaponUpgradeSystem.h"
 
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
+#include "base/Picks.h"
 #include "economy/ShopPages.h"
 #include "economy/UpgradeSeeding.h"
 #include "economy/WeaponSelection.h"
-#include "economy/weaponstatusatstart.h"
+#include "economy/WeaponStatusAtStart.h"
 #include "log/Log.h"
-#include "menus/GlobalAudioPlayer.h"
+#include "base/GlobalAudioPlayer.h"
 
 namespace bb {
 
@@ -37,8 +38,8 @@ const UpgradeManager* WeaponUpgradeSystem::table(int w) const {
 }
 
 void WeaponUpgradeSystem::initialvaluesofweapons() {
-    if (const UpgradeManager* t = table(WeaponSelection::_currentWeapon))
-        seedWeaponUpgrades(WeaponSelection::_currentWeapon, *t);
+    if (const UpgradeManager* t = table(Picks::weapon))
+        seedWeaponUpgrades(Picks::weapon, *t);
 }
 
 void WeaponUpgradeSystem::resetSteps() { CurrentPricefordmg = CurrentPricefordura = CurrentPriceforspeed = 0; }
@@ -62,7 +63,7 @@ Sale sellStep(int& step, const std::vector<int>& prices, const std::vector<int>&
 }  // namespace
 
 void WeaponUpgradeSystem::Upgradedamage() {
-    const int w = WeaponSelection::_currentWeapon;
+    const int w = Picks::weapon;
     const UpgradeManager* t = table(w);
     if (!t) return;
     const Sale sale = sellStep(CurrentPricefordmg, t->Weapondamegeprice, t->damagevalus, PrefKeys::CurrentdmgLevel(w),
@@ -72,14 +73,14 @@ void WeaponUpgradeSystem::Upgradedamage() {
 }
 
 void WeaponUpgradeSystem::Upgradedura() {
-    const int w = WeaponSelection::_currentWeapon;
+    const int w = Picks::weapon;
     if (const UpgradeManager* t = table(w))
         afterSale(sellStep(CurrentPricefordura, t->Weaponduraprice, t->duravalues, PrefKeys::CurrentduraLevel(w),
                            PrefKeys::dura(w)));
 }
 
 void WeaponUpgradeSystem::Upgradespeed() {
-    const int w = WeaponSelection::_currentWeapon;
+    const int w = Picks::weapon;
     if (const UpgradeManager* t = table(w))
         afterSale(sellStep(CurrentPriceforspeed, t->Weaponspeedprice, t->speedvalues, PrefKeys::CurrentspeedLevel(w),
                            PrefKeys::speed(w)));
@@ -89,7 +90,7 @@ void WeaponUpgradeSystem::afterSale(Sale sale) {
     if (sale == Sale::Refused) startSequence("Refusal", refusalSequence(buyWarning));
     if (sale != Sale::Sold) return;
     GlobalAudioPlayer::PlaySFX("itempur");
-    if (weaponstatusatstart::instance) weaponstatusatstart::instance->Updatesliderandtext();
+    if (WeaponStatusAtStart::instance) WeaponStatusAtStart::instance->Updatesliderandtext();
     onstartbuttonCheck();
 }
 
@@ -118,7 +119,7 @@ bool WeaponUpgradeSystem::isUnlocked(int w) const { return PrefKeys::Weapon(w).g
 
 void WeaponUpgradeSystem::onstartbuttonCheck() {
     buttonon();
-    const int w = WeaponSelection::_currentWeapon;
+    const int w = Picks::weapon;
     const bool owned = isUnlocked(w);
     const bool hide[3] = {isMaxedDamage(w) || !owned, isMaxedHealth(w) || !owned, isMaxedSpeed(w) || !owned};
     for (std::size_t i = 0; i < buttons.size() && i < 3; ++i)
@@ -141,6 +142,6 @@ void WeaponUpgradeSystem::reflect(Reflector& r) {
     r.field("CurrentPriceforspeed", CurrentPriceforspeed);
 }
 
-BB_COMPONENT(WeaponUpgradeSystem);
+BB_COMPONENT(WeaponUpgradeSystem, "WeaponUpgradeSystem");
 
 }  // namespace bb

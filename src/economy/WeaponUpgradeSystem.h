@@ -8,6 +8,7 @@
 // note: unlike the fighter's counts, the weapon's stored values are step indexes (0 after the
 // first purchase, and 0 when none was bought), and the step a button sells starts at 0 whenever
 // the page shows a weapon: it advances with each purchase during one stay on the page.
+#include "base/Carried.h"
 #include <vector>
 
 #include "economy/ShopPurchase.h"
@@ -20,7 +21,7 @@ namespace bb {
 
 class WeaponUpgradeSystem : public Component {
 public:
-    static inline WeaponUpgradeSystem* instance = nullptr;
+    static inline SceneInstance<WeaponUpgradeSystem> instance{"WeaponUpgradeSystem.instance"};
 
     /// The weapons' upgrade tables, by weapon index (content/upgrades, read at start).
     std::vector<UpgradeManager> Upgrade;

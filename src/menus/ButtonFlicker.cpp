@@ -31,6 +31,6 @@ void ButtonFlicker::reflect(Reflector& r) {
     r.field("flickerDuration", flickerDuration);
 }
 
-BB_COMPONENT(ButtonFlicker);
+BB_COMPONENT(ButtonFlicker, "ButtonFlicker");
 
 }  // namespace bb

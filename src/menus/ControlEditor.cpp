@@ -9,7 +9,7 @@
 
 namespace bb {
 
-BB_COMPONENT(ControlEditor);
+BB_COMPONENT(ControlEditor, "ControlEditor");
 
 namespace {
 constexpr const char* kHint = "Drag a control to move it";

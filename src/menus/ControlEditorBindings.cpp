@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "input/Input.h"
 #include "input/UiInput.h"
 #include "log/Log.h"
@@ -12,7 +12,7 @@
 
 namespace bb {
 
-BB_COMPONENT(ControlEditorBindings);
+BB_COMPONENT(ControlEditorBindings, "ControlEditorBindings");
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 namespace bb {
 
-BB_COMPONENT(ControlEditorFightLayout);
+BB_COMPONENT(ControlEditorFightLayout, "ControlEditorFightLayout");
 
 void ControlEditorFightLayout::onBegin() { controls(); }
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "log/Log.h"
 #include "store/Prefs.h"
 #include "ui/Canvas.h"

@@ -1,10 +1,11 @@
 #include "menus/DestructionMode.h"
 
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
+#include "base/Picks.h"
 #include "log/Log.h"
 #include "menus/LevelContent.h"
 #include "menus/LevelLocks.h"
-#include "menus/MainMangaer.h"
+#include "menus/MainMenuManager.h"
 
 namespace bb {
 
@@ -21,12 +22,12 @@ void DestructionMode::Select(int number) {
     if (!inList(number, DeslevelButtons.size(), "destruction level list")) return;
     if (!hasLevelContent(2, 0, number)) {
         log::info("No content for ", levelContentName(2, 0, number), " yet");
-        if (MainMangaer::instance)
-            MainMangaer::instance->showNotice("Destruction level " + std::to_string(number) + ": coming soon!");
+        if (MainMenuManager::instance)
+            MainMenuManager::instance->showNotice("Destruction level " + std::to_string(number) + ": coming soon!");
         return;
     }
-    DeslevelNumber = number;
-    if (MainMangaer::instance) MainMangaer::instance->loadWithProgress(*this, "01_Game");
+    Picks::destructionLevel = number;
+    if (MainMenuManager::instance) MainMenuManager::instance->loadWithProgress(*this, "01_Game");
 }
 
 void DestructionMode::reflect(Reflector& r) {
@@ -34,6 +35,6 @@ void DestructionMode::reflect(Reflector& r) {
     r.field("DesLockedImg", DesLockedImg);
 }
 
-BB_COMPONENT(DestructionMode);
+BB_COMPONENT(DestructionMode, "DestructionMode");
 
 }  // namespace bb

@@ -16,8 +16,6 @@ public:
     std::vector<Ref<ui::Button>> DeslevelButtons;
     std::vector<Ref<GameObject>> DesLockedImg;
 
-    /// The selected number (1-based); survives scene loads.
-    static inline int DeslevelNumber = 0;
 
     void onActivate() override;
     void Select(int levelNumber);

@@ -28,6 +28,6 @@ void FPSCounter::reflect(Reflector& r) {
     r.field("text", text);
 }
 
-BB_COMPONENT(FPSCounter);
+BB_COMPONENT(FPSCounter, "FPSCounter");
 
 }  // namespace bb

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/SceneLoader.h"
-#include "menus/MathUtilities.h"
+#include "base/MathUtilities.h"
 #include "scene/Time.h"
 
 namespace bb {
@@ -34,6 +34,6 @@ void FlickerEffect::reflect(Reflector& r) {
     r.field("GFX", GFX);
 }
 
-BB_COMPONENT(FlickerEffect);
+BB_COMPONENT(FlickerEffect, "FlickerEffect");
 
 }  // namespace bb

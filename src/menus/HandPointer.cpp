@@ -1,6 +1,6 @@
 #include "menus/HandPointer.h"
 
-#include "menus/GlobalAudioPlayer.h"
+#include "base/GlobalAudioPlayer.h"
 #include "scene/GameObject.h"
 #include "scene/Time.h"
 
@@ -53,6 +53,6 @@ void HandPointer::reflect(Reflector& r) {
     r.field("startTime", startTime);
 }
 
-BB_COMPONENT(HandPointer);
+BB_COMPONENT(HandPointer, "HandPointer");
 
 }  // namespace bb

@@ -4,7 +4,7 @@
 // the alpha of its curve, over 1 / speed seconds, and plays its sound.
 #include <string>
 
-#include "core/AnimationCurve.h"
+#include "base/AnimationCurve.h"
 #include "scene/Component.h"
 #include "scene/GameObject.h"
 #include "ui/Image.h"

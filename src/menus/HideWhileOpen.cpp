@@ -14,6 +14,6 @@ void HideWhileOpen::reflect(Reflector& r) {
     r.field("hidden", hidden);
 }
 
-BB_COMPONENT(HideWhileOpen);
+BB_COMPONENT(HideWhileOpen, "HideWhileOpen");
 
 }  // namespace bb

@@ -30,6 +30,6 @@ void MenuNotice::reflect(Reflector& r) {
     r.field("showSeconds", showSeconds);
 }
 
-BB_COMPONENT(MenuNotice);
+BB_COMPONENT(MenuNotice, "MenuNotice");
 
 }  // namespace bb

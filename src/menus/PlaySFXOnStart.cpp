@@ -1,11 +1,11 @@
 #include "menus/PlaySFXOnStart.h"
 
-#include "menus/GlobalAudioPlayer.h"
+#include "base/GlobalAudioPlayer.h"
 #include "scene/GameObject.h"
 
 namespace bb {
 
-BB_COMPONENT(PlaySFXOnStart);
+BB_COMPONENT(PlaySFXOnStart, "PlaySFXOnStart");
 
 void PlaySFXOnStart::onBegin() { GlobalAudioPlayer::PlaySFXAtPosition(sfx, transform().position(), &transform()); }
 

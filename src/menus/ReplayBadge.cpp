@@ -10,6 +10,6 @@ void ReplayBadge::onActivate() {
 
 void ReplayBadge::reflect(Reflector& r) { r.field("label", label); }
 
-BB_COMPONENT(ReplayBadge);
+BB_COMPONENT(ReplayBadge, "ReplayBadge");
 
 }  // namespace bb

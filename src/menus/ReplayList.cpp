@@ -77,6 +77,6 @@ void ReplayList::reflect(Reflector& r) {
     r.field("newer", newer);
 }
 
-BB_COMPONENT(ReplayList);
+BB_COMPONENT(ReplayList, "ReplayList");
 
 }  // namespace bb

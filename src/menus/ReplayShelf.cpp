@@ -2,6 +2,6 @@
 
 namespace bb {
 
-ReplayShelf* ReplayShelf::instance = nullptr;
+
 
 }  // namespace bb

@@ -3,6 +3,7 @@
 // of saved replays, and puts itself here at start; the win and fail panels' "Save replay" and
 // the level list's replay panel only ask it. With no shelf (tests, tools) there is nothing to
 // save and nothing to list.
+#include "base/Carried.h"
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ public:
     virtual void play(const std::string& file) = 0;
 
     /// The program's shelf, or null.
-    static ReplayShelf* instance;
+    static inline SceneInstance<ReplayShelf> instance{"ReplayShelf.instance"};
 };
 
 }  // namespace bb

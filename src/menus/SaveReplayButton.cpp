@@ -28,6 +28,6 @@ void SaveReplayButton::reflect(Reflector& r) {
     r.field("status", status);
 }
 
-BB_COMPONENT(SaveReplayButton);
+BB_COMPONENT(SaveReplayButton, "SaveReplayButton");
 
 }  // namespace bb

@@ -1,6 +1,6 @@
 #include "menus/UIButtonEvents.h"
 
-#include "menus/GlobalAudioPlayer.h"
+#include "base/GlobalAudioPlayer.h"
 #include "scene/GameObject.h"
 #include "scene/Scene.h"
 #include "scene/Time.h"
@@ -76,6 +76,6 @@ void UIButtonEvents::reflect(Reflector& r) {
     r.field("menuOpenTime", menuOpenTime);
 }
 
-BB_COMPONENT(UIButtonEvents);
+BB_COMPONENT(UIButtonEvents, "UIButtonEvents");
 
 }  // namespace bb

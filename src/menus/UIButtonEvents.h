@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/InputManager.h"
+#include "base/InputManager.h"
 #include "menus/UISceneLoader.h"
 #include "scene/Ref.h"
 #include "ui/UiHandlers.h"

@@ -1,6 +1,6 @@
 #include "menus/UICharSelection.h"
 
-#include "menus/GlobalGameSettings.h"
+#include "base/GlobalGameSettings.h"
 #include "menus/UICharSelectionPortrait.h"
 #include "scene/GameObject.h"
 
@@ -62,6 +62,6 @@ void UICharSelection::reflect(Reflector& r) {
     r.field("portraits", portraits);
 }
 
-BB_COMPONENT(UICharSelection);
+BB_COMPONENT(UICharSelection, "UICharSelection");
 
 }  // namespace bb

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/InputManager.h"
+#include "base/InputManager.h"
 #include "menus/UISceneLoader.h"
 #include "scene/Ref.h"
 

@@ -1,6 +1,6 @@
 #include "menus/UICharSelectionPortrait.h"
 
-#include "menus/GlobalGameSettings.h"
+#include "base/GlobalGameSettings.h"
 #include "menus/UICharSelection.h"
 #include "scene/GameObject.h"
 #include "scene/Scene.h"
@@ -21,6 +21,6 @@ void UICharSelectionPortrait::reflect(Reflector& r) {
     r.field("HUDPortrait", HUDPortrait);
 }
 
-BB_COMPONENT(UICharSelectionPortrait);
+BB_COMPONENT(UICharSelectionPortrait, "UICharSelectionPortrait");
 
 }  // namespace bb

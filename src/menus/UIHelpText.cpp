@@ -1,7 +1,7 @@
 #include "menus/UIHelpText.h"
 
 #include "data/SceneLoader.h"
-#include "menus/MathUtilities.h"
+#include "base/MathUtilities.h"
 #include "scene/GameObject.h"
 #include "scene/Scene.h"
 #include "scene/Time.h"
@@ -40,6 +40,6 @@ void UIHelpText::reflect(Reflector& r) {
     r.field("DestroyOnFinish", DestroyOnFinish);
 }
 
-BB_COMPONENT(UIHelpText);
+BB_COMPONENT(UIHelpText, "UIHelpText");
 
 }  // namespace bb

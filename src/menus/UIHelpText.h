@@ -1,7 +1,7 @@
 #pragma once
 // A help line for keyboard play: it stays `MenuDisplayTime` seconds, then slides up by its own
 // height over `LerpTime` seconds and goes. Played by touch or gamepad it goes at once.
-#include "core/InputManager.h"
+#include "base/InputManager.h"
 #include "scene/Component.h"
 #include "scene/GameObject.h"
 #include "scene/Ref.h"

@@ -64,6 +64,6 @@ void UIInputList::AddIcon(const std::string& name, const std::string& sprite) {
 
 void UIInputList::reflect(Reflector& r) { r.field("maxIconCount", maxIconCount); }
 
-BB_COMPONENT(UIInputList);
+BB_COMPONENT(UIInputList, "UIInputList");
 
 }  // namespace bb

@@ -4,7 +4,7 @@
 // `maxIconCount` the oldest one goes.
 #include <string>
 
-#include "core/InputManager.h"
+#include "base/InputManager.h"
 #include "scene/Component.h"
 #include "scene/Event.h"
 

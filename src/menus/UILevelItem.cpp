@@ -1,6 +1,6 @@
 #include "menus/UILevelItem.h"
 
-#include "menus/GlobalGameSettings.h"
+#include "base/GlobalGameSettings.h"
 
 namespace bb {
 
@@ -17,6 +17,6 @@ void UILevelItem::reflect(Reflector& r) {
     r.field("levelData", levelData);
 }
 
-BB_COMPONENT(UILevelItem);
+BB_COMPONENT(UILevelItem, "UILevelItem");
 
 }  // namespace bb

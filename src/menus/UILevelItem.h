@@ -1,7 +1,7 @@
 #pragma once
 // One entry of the generic level list: pressing it remembers which entry was chosen and loads
 // the entry's scene.
-#include "menus/LevelData.h"
+#include "base/LevelData.h"
 #include "menus/UIButtonEvents.h"
 
 namespace bb {

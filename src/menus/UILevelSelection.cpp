@@ -2,7 +2,7 @@
 
 #include "data/SceneLoader.h"
 #include "log/Log.h"
-#include "menus/GlobalGameSettings.h"
+#include "base/GlobalGameSettings.h"
 #include "menus/UILevelItem.h"
 #include "ui/EventSystem.h"
 #include "ui/Image.h"
@@ -58,6 +58,6 @@ void UILevelSelection::reflect(Reflector& r) {
     r.field("selectFirstLevel", selectFirstLevel);
 }
 
-BB_COMPONENT(UILevelSelection);
+BB_COMPONENT(UILevelSelection, "UILevelSelection");
 
 }  // namespace bb

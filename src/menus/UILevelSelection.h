@@ -3,7 +3,7 @@
 // titled and pictured after its entry and numbered in the order built.
 #include <vector>
 
-#include "menus/LevelData.h"
+#include "base/LevelData.h"
 #include "scene/Component.h"
 #include "scene/GameObject.h"
 #include "scene/Ref.h"

@@ -2,7 +2,7 @@
 
 #include "data/SceneManager.h"
 #include "log/Log.h"
-#include "menus/UIFader.h"
+#include "base/UIFader.h"
 #include "scene/GameObject.h"
 #include "scene/Scene.h"
 
@@ -26,6 +26,6 @@ Sequence UISceneLoader::loadSceneSequence(std::string sceneName) {
 
 void UISceneLoader::reflect(Reflector& r) { r.field("loadSceneInProgress", loadSceneInProgress); }
 
-BB_COMPONENT(UISceneLoader);
+BB_COMPONENT(UISceneLoader, "UISceneLoader");
 
 }  // namespace bb

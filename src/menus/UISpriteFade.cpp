@@ -27,6 +27,6 @@ void UISpriteFade::reflect(Reflector& r) {
     r.field("image", image);
 }
 
-BB_COMPONENT(UISpriteFade);
+BB_COMPONENT(UISpriteFade, "UISpriteFade");
 
 }  // namespace bb

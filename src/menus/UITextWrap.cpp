@@ -30,6 +30,6 @@ void UITextWrap::onLateFrame() {
 
 void UITextWrap::reflect(Reflector& r) { r.field("maxLineLength", maxLineLength); }
 
-BB_COMPONENT(UITextWrap);
+BB_COMPONENT(UITextWrap, "UITextWrap");
 
 }  // namespace bb

@@ -1,8 +1,8 @@
 // The ads' templates load whole, with every reference in place, and work in a scene.
 #include "AdTestScene.h"
-#include "ads/AdsManager.h"
-#include "ads/RewardAdPanels.h"
-#include "ads/RewardedAdManager.h"
+#include "economy/AdsManager.h"
+#include "menus/RewardAdPanels.h"
+#include "menus/RewardedAdManager.h"
 #include "data/SceneLoader.h"
 
 using namespace bb;

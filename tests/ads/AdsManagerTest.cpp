@@ -2,8 +2,8 @@
 // loading panel, the fallback to the third network, banners, the video network, a single
 // manager across scene loads, ads switched off, and the cross-promotion link.
 #include "AdTestScene.h"
-#include "ads/AdsManager.h"
-#include "ads/urlscript.h"
+#include "economy/AdsManager.h"
+#include "economy/UrlOpener.h"
 #include "ads/AdBannerStrip.h"
 #include "device/Device.h"
 #include "ui/Image.h"
@@ -206,7 +206,7 @@ TEST_F(AdsManagerTest, TheCrossPromotionButtonOpensOnlyWebLinks) {
     });
     GameObject* o = engine.scene().createObject("Promo");
     auto* image = o->addComponent<ui::Image>();
-    auto* link = o->addComponent<urlscript>();
+    auto* link = o->addComponent<UrlOpener>();
     link->Urllist = {"https://example.com/brawl", "star"};
     engine.runFrames(1);
     EXPECT_EQ(image->sprite, "star");

@@ -1,11 +1,11 @@
 // Rewarded videos: the payout of each reward number, the load-on-press rule, a video that
 // cannot be shown, one closed early, ads switched off, the test unit, and the panels.
 #include "AdTestScene.h"
-#include "ads/AdsManager.h"
-#include "ads/RewardAdPanels.h"
-#include "ads/RewardedAdManager.h"
-#include "economy/PrefKeys.h"
-#include "fight/GameMangaer.h"
+#include "economy/AdsManager.h"
+#include "menus/RewardAdPanels.h"
+#include "menus/RewardedAdManager.h"
+#include "base/PrefKeys.h"
+#include "fight/GameManager.h"
 #include "ui/Text.h"
 
 using namespace bb;
@@ -14,7 +14,7 @@ using namespace bb::test;
 namespace {
 
 /// Stands in for the fight manager: counts the level-end operations the payouts call.
-class FightManagerProbe : public GameMangaer {
+class FightManagerProbe : public GameManager {
 public:
     int reward2x = 0, reward3x = 0, revive = 0;
     void onCreate() override { instance = this; }
@@ -32,7 +32,7 @@ public:
                            [](FightManagerProbe& p, const Arg&) { ++p.revive; }));
     }
 };
-BB_COMPONENT(FightManagerProbe);
+BB_COMPONENT(FightManagerProbe, "FightManagerProbe");
 
 /// Stands in for the prize wheel: remembers the spins asked of it.
 class WheelProbe : public Component {
@@ -41,7 +41,7 @@ public:
     void Spin(int paid) { spins.push_back(paid); }
     static void describe(TypeBuilder<WheelProbe>& t) { t.op("Spin", &WheelProbe::Spin); }
 };
-BB_COMPONENT(WheelProbe);
+BB_COMPONENT(WheelProbe, "WheelProbe");
 
 struct RewardedAdsTest : AdTestScene {
     GameObject *reward = nullptr, *skipped = nullptr, *failed = nullptr;

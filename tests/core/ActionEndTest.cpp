@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "CombatArena.h"
-#include "enemies/EnemyActions.h"
-#include "enemies/Weapon.h"
+#include "actors/EnemyActions.h"
+#include "actors/Weapon.h"
 
 using namespace bb;
 using namespace bb::test;

@@ -1,7 +1,7 @@
 // The attack hit box: where it sits for each facing and what it finds.
 #include <gtest/gtest.h>
 
-#include "core/AttackHitBox.h"
+#include "actors/AttackHitBox.h"
 #include "physics/BoxCollider.h"
 #include "scene/Engine.h"
 #include "physics/Physics.h"

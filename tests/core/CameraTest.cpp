@@ -2,10 +2,10 @@
 // street and of the current wave's area, the shake and the slow motion in real time.
 #include <gtest/gtest.h>
 
-#include "core/CamShake.h"
-#include "core/CamSlowMotionDelay.h"
-#include "core/CameraFollow.h"
-#include "fight/GameMangaer.h"
+#include "actors/CamShake.h"
+#include "actors/CamSlowMotionDelay.h"
+#include "level/CameraFollow.h"
+#include "fight/GameManager.h"
 #include "physics/BoxCollider.h"
 #include "render/Camera.h"
 #include "scene/Engine.h"
@@ -72,7 +72,7 @@ TEST_F(CameraTest, RevivedFighterIsPickedUpOnRespawn) {
     engine.scene().destroy(first);
     engine.runFrames(1);
     player(7);
-    GameMangaer::onrespawn();
+    FightHost::onRespawn();
     engine.runFrames(1, 0.5);
     EXPECT_NEAR(cam().x, 7.0f, 1e-4f);
     EXPECT_NEAR(follow->MiddlePosition.x, 7.0f, 1e-4f);

@@ -10,19 +10,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DamageObject.h"
-#include "core/HealthSystem.h"
-#include "core/IDamagable.h"
-#include "core/InputManager.h"
-#include "core/PlayerCombat.h"
-#include "core/PlayerMovement.h"
-#include "core/UnitAnimator.h"
-#include "core/UnitState.h"
-#include "economy/characterSelection.h"
-#include "enemies/EnemyManager.h"
-#include "enemies/Weapon.h"
-#include "menus/Beltselection.h"
-#include "menus/levelselection.h"
+#include "base/DamageObject.h"
+#include "base/Picks.h"
+#include "actors/HealthSystem.h"
+#include "base/Damageable.h"
+#include "base/InputManager.h"
+#include "actors/PlayerCombat.h"
+#include "actors/PlayerMovement.h"
+#include "actors/UnitAnimator.h"
+#include "actors/UnitState.h"
+#include "economy/FighterSelection.h"
+#include "actors/EnemyManager.h"
+#include "actors/Weapon.h"
+#include "menus/BeltSelection.h"
+#include "menus/LevelSelection.h"
 #include "scene/Engine.h"
 #include "store/Prefs.h"
 #include "physics/BoxCollider.h"
@@ -35,7 +36,7 @@
 namespace bb::test {
 
 /// Records every attack it receives.
-class PracticeTarget : public Component, public IDamagable {
+class PracticeTarget : public Component, public Damageable {
 public:
     std::vector<DamageObjectRef> hits;
     std::vector<double> times;
@@ -119,7 +120,7 @@ struct CombatArena : ::testing::Test {
 
     void SetUp() override {
         Prefs::deleteAll();
-        Beltselection::beltNum = 1;  // level number 0: no difficulty bonus
+        Picks::belt = 1;  // level number 0: no difficulty bonus
         std::vector<std::string> errors;
         ASSERT_TRUE(SceneLoader::loadJson(engine.scene(), arenaScene(), "arena", &errors))
             << (errors.empty() ? "" : errors[0]);

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/CamShake.h"
-#include "core/CamSlowMotionDelay.h"
-#include "core/CameraFollow.h"
-#include "core/InputManager.h"
-#include "core/PlayerMovement.h"
-#include "core/UnitState.h"
-#include "core/UIButton.h"
-#include "core/UIJoystick.h"
+#include "actors/CamShake.h"
+#include "actors/CamSlowMotionDelay.h"
+#include "level/CameraFollow.h"
+#include "base/InputManager.h"
+#include "actors/PlayerMovement.h"
+#include "actors/UnitState.h"
+#include "fight/UIButton.h"
+#include "fight/UIJoystick.h"
 #include "ui/Button.h"
 #include "render/Camera.h"
 #include "ui/Canvas.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatArena.h"
+#include "base/Picks.h"
 
 using namespace bb;
 using namespace bb::test;
@@ -17,14 +18,14 @@ public:
     void Death() { ++deaths; }
     static void describe(TypeBuilder<DeathEar>& b) { b.op("Death", &DeathEar::Death); }
 };
-BB_COMPONENT(DeathEar);
+BB_COMPONENT(DeathEar, "DeathEar");
 
 struct HealthTest : ::testing::Test {
     Engine engine;
     std::vector<std::pair<float, GameObject*>> heard;
     HealthSystem::OnHealthChange::Id sub = 0;
     void SetUp() override {
-        Beltselection::beltNum = 1;  // level number 0: no difficulty bonus
+        Picks::belt = 1;  // level number 0: no difficulty bonus
         sub = HealthSystem::onHealthChange.subscribe([this](float f, GameObject* go) { heard.push_back({f, go}); });
     }
     void TearDown() override { HealthSystem::onHealthChange.unsubscribe(sub); }
@@ -47,8 +48,8 @@ TEST_F(HealthTest, TheLevelRaisesMaxHpAtStartAndAnnouncesFullHealth) {
     };
     // L = belt × 5 + level − 5; 5 % per step; before any level is chosen L is −5.
     for (Case c : {Case{1, 2, 110}, Case{3, 5, 175}, Case{0, 0, 75}}) {
-        Beltselection::beltNum = c.belt;
-        levelselection::levelNumber = c.level;
+        Picks::belt = c.belt;
+        Picks::level = c.level;
         heard.clear();
         HealthSystem* h = unit(100);
         EXPECT_FLOAT_EQ(h->MaxHp, c.maxHp);

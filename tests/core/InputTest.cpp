@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/InputManager.h"
-#include "core/UIButton.h"
-#include "core/UIJoystick.h"
+#include "base/InputManager.h"
+#include "fight/UIButton.h"
+#include "fight/UIJoystick.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "scene/Engine.h"

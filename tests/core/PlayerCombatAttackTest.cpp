@@ -7,8 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "CombatArena.h"
-#include "enemies/EnemyActions.h"
-#include "enemies/Weapon.h"
+#include "actors/EnemyActions.h"
+#include "actors/Weapon.h"
 #include "input/Input.h"
 #include "scene/Random.h"
 
@@ -274,7 +274,7 @@ TEST_F(CombatArena, TheDamageUpgradeSetsComboDamageAndAddsToMegaCombos) {
     EXPECT_EQ(combat->MegaCombodata[0]->damage, 32.5f);
     EXPECT_EQ(combat->MegaCombodata[1]->damage, 37.5f);
     EXPECT_EQ(combat->RunningPunch->damage, 7.0f) << "running, ground and jump records keep theirs";
-    EXPECT_EQ(PlayerCombat::instace, combat);
+    EXPECT_EQ(PlayerCombat::instance, combat);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // The fighter on the receiving end: the hit threshold, hit series and knock-down, the guard
 // from in front and from behind, and death with the restart sequence.
 #include "CombatArena.h"
-#include "fight/GameMangaer.h"
+#include "fight/GameManager.h"
 
 using namespace bb;
 using namespace bb::test;
@@ -155,7 +155,7 @@ TEST_F(CombatArena, AHitCancelsThePendingEndOfAnAttack) {
 
 TEST_F(CombatArena, DeathHandsOverToTheReviveFlowAndRemovesTheFighter) {
     GameObject* manager = engine.scene().createObject("Manager");
-    auto* gm = manager->addComponent<GameMangaer>();
+    auto* gm = manager->addComponent<GameManager>();
     GameObject* revivePoint = engine.scene().createObject("RevivePoint");
     gm->PrevPosbeforRevived = revivePoint;
     EnemyManager::enemyList.push_back(target);

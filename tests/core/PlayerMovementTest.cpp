@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/InputManager.h"
-#include "core/PlayerMovement.h"
-#include "core/UnitState.h"
-#include "economy/characterSelection.h"
-#include "fight/GameMangaer.h"
+#include "base/InputManager.h"
+#include "base/Picks.h"
+#include "actors/PlayerMovement.h"
+#include "actors/UnitState.h"
+#include "economy/FighterSelection.h"
+#include "fight/GameManager.h"
 #include "scene/Engine.h"
 #include "physics/BoxCollider.h"
 #include "log/Log.h"
@@ -43,7 +44,7 @@ struct PlayerMovementTest : ::testing::Test {
     Rigidbody* rb = nullptr;
 
     void SetUp() override {
-        characterSelection::currentPlayer = 2;
+        Picks::fighter = 2;
         Prefs::setFloat("Playerspeedlevel2", 3);
     }
     void load() {
@@ -251,7 +252,7 @@ TEST_F(PlayerMovementTest, StopsAtWallsAndOnceTheLevelIsComplete) {
             wall->transform().setPosition({-2.5f, 1.5f, 0});
             wall->addComponent<BoxCollider>()->size = {1, 3, 8};
         }
-        if (c.levelComplete) engine.scene().createObject("Fight")->addComponent<GameMangaer>()->isgamecompleted = true;
+        if (c.levelComplete) engine.scene().createObject("Fight")->addComponent<GameManager>()->isgamecompleted = true;
         stick(1, 0);
         steps(100);
         EXPECT_NEAR(pos().x, c.stopsAt, 0.07f);

@@ -2,6 +2,6 @@
 #include "CombatArena.h"
 
 namespace bb::test {
-BB_COMPONENT(PracticeTarget);
-BB_COMPONENT(PracticePickup);
+BB_COMPONENT(PracticeTarget, "PracticeTarget");
+BB_COMPONENT(PracticePickup, "PracticePickup");
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "CombatArena.h"
-#include "core/StateMachineFunctions.h"
-#include "enemies/EnemyActions.h"
-#include "enemies/Projectile.h"
+#include "actors/StateMachineFunctions.h"
+#include "actors/EnemyActions.h"
+#include "actors/Projectile.h"
 #include "animation/Animator.h"
 #include "animation/AnimatorController.h"
 #include "log/Log.h"
@@ -23,7 +23,7 @@ public:
     void Ready() { ++readies; }
     static void describe(TypeBuilder<ReadyEar>& b) { b.op("Ready", &ReadyEar::Ready); }
 };
-BB_COMPONENT(ReadyEar);
+BB_COMPONENT(ReadyEar, "ReadyEar");
 
 struct Bridge : ::testing::Test {
     Engine engine;

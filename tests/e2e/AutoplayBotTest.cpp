@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/HealthSystem.h"
-#include "core/PlayerCombat.h"
-#include "economy/PrefKeys.h"
-#include "fight/AutoplayBot.h"
-#include "fight/GameMangaer.h"
+#include "actors/HealthSystem.h"
+#include "actors/PlayerCombat.h"
+#include "base/PrefKeys.h"
+#include "autoplay/AutoplayBot.h"
+#include "fight/GameManager.h"
 #include "ui/Canvas.h"
 #include "scene/Engine.h"
 #include "log/Log.h"
@@ -56,9 +56,9 @@ protected:
         ASSERT_TRUE(SceneLoader::loadJson(engine_.scene(), {{"version", 1}, {"objects", objects}}, "bot street", &errors))
             << (errors.empty() ? "" : errors[0]);
         engine_.runFrames(1);
-        ASSERT_TRUE(GameMangaer::instance);
+        ASSERT_TRUE(GameManager::instance);
         fighter_ = engine_.scene().find("Fighter");
-        GameMangaer::instance->instantiatedPlayer = fighter_;
+        GameManager::instance->instantiatedPlayer = fighter_;
     }
 
     // Plays for `seconds` of game time; true once `done` holds after a frame.

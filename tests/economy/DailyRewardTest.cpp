@@ -7,7 +7,7 @@
 
 #include "RewardsFixture.h"
 #include "economy/DailyRewardManager.h"
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "store/PrefStore.h"
 #include "ui/Outline.h"
 

@@ -1,8 +1,8 @@
 // The menu's rewarded free spin reaches the prize wheel of the menu's wheel panel, which the
 // reward panels are not given in data.
 #include "../ads/AdTestScene.h"
-#include "ads/RewardAdPanels.h"
-#include "ads/RewardedAdManager.h"
+#include "menus/RewardAdPanels.h"
+#include "menus/RewardedAdManager.h"
 #include "economy/SpinWheel.h"
 
 using namespace bb;
@@ -12,7 +12,7 @@ TEST_F(AdTestScene, TheFreeSpinVideoSpinsTheScenesWheel) {
     GameObject* wheelObject = engine.scene().createObject("Wheel");
     wheelObject->setActive(false);  // its panel is closed while the video plays
     auto* wheel = wheelObject->addComponent<SpinWheel>();
-    RG_Reward coins;
+    WheelPrize coins;
     coins._name = "Coins";
     coins.value = 50;
     wheel->prize = {coins};

@@ -2,7 +2,7 @@
 // digits, every key reads its listed default when absent and keeps its kind.
 #include <gtest/gtest.h>
 
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "store/Prefs.h"
 
 using namespace bb;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestDir.h"
+#include "base/Picks.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,14 +17,14 @@
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
 #include "data/Settings.h"
-#include "economy/AutoplayShopper.h"
+#include "autoplay/AutoplayShopper.h"
 #include "economy/CurrencyManager.h"
 #include "economy/PlayerStatus.h"
 #include "economy/PlayerUpgradeSystem.h"
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "economy/ShopPurchase.h"
 #include "economy/WeaponSelection.h"
-#include "economy/characterSelection.h"
+#include "economy/FighterSelection.h"
 #include "log/Log.h"
 #include "scene/Engine.h"
 #include "store/Prefs.h"
@@ -113,8 +114,8 @@ TEST_F(ShopScene, ABuyTakesExactlyThePriceAndOneCoinShortIsRefused) {
     for (const Case c : {Case{false, 900, true}, Case{false, 899, false}, Case{true, 700, true}, Case{true, 699, false}}) {
         SCOPED_TRACE(std::string(c.weaponPage ? "weapon " : "fighter ") + std::to_string(c.coins));
         Prefs::deleteAll();
-        characterSelection::currentPlayer = 0;
-        WeaponSelection::_currentWeapon = WeaponSelection::lastOwnedWeapon = 0;
+        Picks::fighter = 0;
+        Picks::weapon = Picks::lastOwnedWeapon = 0;
         openMenu();
         if (c.weaponPage) openWeaponPage();
         const auto page = [&](const std::string& part) { return c.weaponPage ? weapon(part) : fighter(part); };
@@ -226,25 +227,25 @@ TEST_F(ShopScene, LeavingThePagesPutsBackWhatThePlayerOwns) {
     press(fighter("Next"));
     press(fighter("Buy"));
     press(fighter("Next"));
-    EXPECT_EQ(characterSelection::currentPlayer, 2);
+    EXPECT_EQ(Picks::fighter, 2);
     object(kFighters)->setActive(false);
-    EXPECT_EQ(characterSelection::currentPlayer, 0) << "Boris was bought but never selected";
+    EXPECT_EQ(Picks::fighter, 0) << "Boris was bought but never selected";
     object(kFighters)->setActive(true);
     engine->runFrames(1);
     press(fighter("Next"));
     press(fighter("Select"));
     EXPECT_EQ(PrefKeys::SelectedPlayer().get(), 1);
     object(kFighters)->setActive(false);
-    EXPECT_EQ(characterSelection::currentPlayer, 1);
+    EXPECT_EQ(Picks::fighter, 1);
 
     object(kWeapons)->setActive(true);
     engine->runFrames(1);
     press(weapon("Next"));
     press(weapon("Next"));
-    EXPECT_EQ(WeaponSelection::_currentWeapon, 2);
+    EXPECT_EQ(Picks::weapon, 2);
     openMenu();
-    EXPECT_EQ(WeaponSelection::_currentWeapon, 0) << "the knuckles were only looked at";
-    EXPECT_EQ(characterSelection::currentPlayer, 1);
+    EXPECT_EQ(Picks::weapon, 0) << "the knuckles were only looked at";
+    EXPECT_EQ(Picks::fighter, 1);
 }
 
 // The bot's shopping before a level: the cheapest affordable next step (damage first on a tie),

@@ -1,7 +1,7 @@
 // The free spin: the cooldown from the first launch, a banked free spin, the countdown, the
 // clock set back, an unreadable stored time, and what a free spin writes.
 #include "RewardsFixture.h"
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "economy/SpinManager.h"
 
 using namespace bb;
@@ -25,7 +25,7 @@ struct SpinManagerTest : RewardsFixture {
         manager->_spinPanel = root;
         GameObject* w = object("Wheel", root);
         wheel = w->addComponent<SpinWheel>();
-        RG_Reward coins;
+        WheelPrize coins;
         coins._name = "Coins";
         coins.value = 50;
         wheel->prize = {coins};

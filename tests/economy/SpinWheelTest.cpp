@@ -13,9 +13,9 @@ using namespace bb::test;
 
 namespace {
 
-RG_Reward prize(const char* name, int value, int priority = 100, const char* key = "Coins",
+WheelPrize prize(const char* name, int value, int priority = 100, const char* key = "Coins",
                 bool add = true) {
-    RG_Reward p;
+    WheelPrize p;
     p._name = name;
     p.value = value;
     p.priority = priority;
@@ -31,7 +31,7 @@ struct SpinWheelTest : RewardsFixture {
     GameObject* warning = nullptr;
 
     /// A wheel with these prizes and one straight easing curve.
-    void build(std::vector<RG_Reward> prizes, bool curves = true) {
+    void build(std::vector<WheelPrize> prizes, bool curves = true) {
         GameObject* root = object("Wheel");
         wheel = root->addComponent<SpinWheel>();
         wheel->prize = std::move(prizes);
@@ -65,7 +65,7 @@ TEST_F(SpinWheelTest, DrawsByWeight) {
 }
 
 TEST_F(SpinWheelTest, StopsOnTheDrawnPrizeAfterWholeTurns) {
-    std::vector<RG_Reward> eight;
+    std::vector<WheelPrize> eight;
     for (int i = 0; i < 8; ++i) eight.push_back(prize("P", i, 0));
     eight[3].priority = 100;
     addWallet(0);
@@ -95,7 +95,7 @@ TEST_F(SpinWheelTest, StopsOnTheDrawnPrizeAfterWholeTurns) {
 
 TEST_F(SpinWheelTest, WholeDegreesPerPrize) {
     for (auto [count, angle] : {std::pair{7, 51.0f}, {8, 45.0f}, {1, 360.0f}, {0, 0.0f}}) {
-        build(std::vector<RG_Reward>(std::size_t(count), prize("P", 1)));
+        build(std::vector<WheelPrize>(std::size_t(count), prize("P", 1)));
         EXPECT_EQ(wheel->anglePerItem, angle) << count << " prizes";
     }
 }
@@ -104,7 +104,7 @@ TEST_F(SpinWheelTest, PaysIntoTheWalletOrThePrizesKey) {
     struct Case {
         const char* what;
         const char* walletKey;  // nullptr: no wallet in the scene
-        RG_Reward prize;
+        WheelPrize prize;
         int before;       // the prize key's value before (-1: absent)
         int wallet, key;  // after: the wallet's balance, the prize key's value (-1: absent)
     } cases[] = {
@@ -164,7 +164,7 @@ TEST_F(SpinWheelTest, APaidSpinTheWalletCannotPayDoesNotSpin) {
 TEST_F(SpinWheelTest, AWheelWithNothingToDrawOrNoCurvesDoesNotSpin) {
     struct Case {
         const char* what;
-        std::vector<RG_Reward> prizes;
+        std::vector<WheelPrize> prizes;
         bool curves;
         const char* says;
     } cases[] = {
@@ -185,7 +185,7 @@ TEST_F(SpinWheelTest, AWheelWithNothingToDrawOrNoCurvesDoesNotSpin) {
 }
 
 TEST_F(SpinWheelTest, AClosedWheelStopsOnThePrizeAndPaysAtOnce) {
-    std::vector<RG_Reward> four(4, prize("Coins", 0, 0));
+    std::vector<WheelPrize> four(4, prize("Coins", 0, 0));
     four[2] = prize("Coins", 300);
     addWallet(1000);
     build(four);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "economy/UpgradeSeeding.h"
 #include "store/Prefs.h"
 #include "data/Resources.h"

@@ -2,7 +2,7 @@
 // that do not make him flinch, charges a fighter who keeps away, and is enraged at low health.
 #include "EnemyArena.h"
 
-#include "enemies/BossPattern.h"
+#include "actors/BossPattern.h"
 
 using namespace bb;
 using namespace bb::test;

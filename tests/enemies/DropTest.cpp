@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ItemsFixture.h"
-#include "enemies/spawnitemsinenemy.h"
+#include "actors/EnemyItemSpawner.h"
 #include "physics/Rigidbody.h"
 
 namespace bb::test {
@@ -20,7 +20,7 @@ TEST_F(Drops, AnEnemyDropsByItsChanceThrownUpFromWhereItFell) {
         reset();
         build({object("Thug", {3, 0, 1},
                       {{{"type", "spawnitemsinenemy"}, {"Spawnitems", {"PickupHealth"}}, {"spawnChance", c.chance}}}, "Enemy")});
-        auto* drop = get<spawnitemsinenemy>("Thug");
+        auto* drop = get<EnemyItemSpawner>("Thug");
         for (int i = 0; i < 20; ++i) drop->instantiateitems();
         SCOPED_TRACE(c.chance);
         EXPECT_EQ(count("HealthPack"), c.drops);
@@ -35,8 +35,8 @@ TEST_F(Drops, EveryEntryOfTheDropListCanDropAndAnEmptyListDropsNothing) {
     build({object("Thug", {0, 0, 0}, {{{"type", "spawnitemsinenemy"}, {"Spawnitems", {"PickupHealth", "PickupBat"}}}}, "Enemy"),
            object("Kicker", {0, 0, 0}, {{{"type", "spawnitemsinenemy"}}}, "Enemy")});
     for (int i = 0; i < 30; ++i) {
-        get<spawnitemsinenemy>("Thug")->instantiateitems();
-        get<spawnitemsinenemy>("Kicker")->instantiateitems();
+        get<EnemyItemSpawner>("Thug")->instantiateitems();
+        get<EnemyItemSpawner>("Kicker")->instantiateitems();
     }
     EXPECT_GT(count("HealthPack"), 0);
     EXPECT_GT(count("Bat"), 0);

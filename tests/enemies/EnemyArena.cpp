@@ -1,5 +1,5 @@
 #include "EnemyArena.h"
 
 namespace bb::test {
-BB_COMPONENT(StandInFighter);
+BB_COMPONENT(StandInFighter, "StandInFighter");
 }  // namespace bb::test

@@ -3,7 +3,7 @@
 // records every attack it receives, an audio player that names every sound asked of it in
 // the log ("no sfx found with name: X"), and enemies built the way the enemy templates are,
 // with numbers the tests choose. Tests drive them with the virtual clock and deliver attacks
-// through the enemies' IDamagable.
+// through the enemies' Damageable.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,16 +12,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DamageObject.h"
-#include "core/HealthSystem.h"
-#include "core/IDamagable.h"
-#include "core/UnitAnimator.h"
-#include "enemies/EnemyAI.h"
-#include "enemies/EnemyActions.h"
-#include "enemies/EnemyManager.h"
-#include "fight/GameMangaer.h"
-#include "menus/Beltselection.h"
-#include "menus/levelselection.h"
+#include "base/DamageObject.h"
+#include "base/Picks.h"
+#include "actors/HealthSystem.h"
+#include "base/Damageable.h"
+#include "actors/UnitAnimator.h"
+#include "actors/EnemyAI.h"
+#include "actors/EnemyActions.h"
+#include "actors/EnemyManager.h"
+#include "fight/GameManager.h"
+#include "menus/BeltSelection.h"
+#include "menus/LevelSelection.h"
 #include "animation/Animator.h"
 #include "scene/Engine.h"
 #include "log/Log.h"
@@ -33,7 +34,7 @@
 namespace bb::test {
 
 /// The player's fighter as the enemies see it: a body on the layer "Player" that records hits.
-class StandInFighter : public Component, public IDamagable {
+class StandInFighter : public Component, public Damageable {
 public:
     std::vector<DamageObjectRef> hits;
     std::vector<double> times;
@@ -96,7 +97,7 @@ struct EnemyArena : ::testing::Test {
 
     void SetUp() override {
         Random::seed(7);
-        Beltselection::beltNum = 1;  // level number 0: no difficulty bonus
+        Picks::belt = 1;  // level number 0: no difficulty bonus
     }
 
     /// Empties the scene for the next case of a test.

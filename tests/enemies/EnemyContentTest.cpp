@@ -2,6 +2,7 @@
 // attacks fire triggers the enemy controller knows and end after their strike frame; names
 // come from the names list; the level's difficulty scales a unit once at start.
 #include "EnemyArena.h"
+#include "base/Picks.h"
 
 #include <algorithm>
 #include <map>
@@ -115,15 +116,15 @@ class Difficulty : public EnemyArena, public ::testing::WithParamInterface<Diffi
 
 TEST_P(Difficulty, ScalesDamageSpeedAndLyingTimeOnceAtStart) {
     const DifficultyCase c = GetParam();
-    Beltselection::beltNum = c.belt;
-    levelselection::levelNumber = c.level;
+    Picks::belt = c.belt;
+    Picks::level = c.level;
     build(-20, {enemyJson("Enemy", 0, 0,
                           {{"walkSpeed", 2.0}, {"KnockdownTimeout", 1.0}, {"AttackList", {enemyAttack("Punch1", 0.4f, 10)}}})});
     EnemyAI* e = ai("Enemy");
     EXPECT_NEAR(e->AttackList[0]->damage, c.damage, 1e-4f);
     EXPECT_NEAR(e->walkSpeed, c.walkSpeed, 1e-4f);
     EXPECT_NEAR(e->KnockdownTimeout, c.knockdownTimeout, 1e-4f);
-    GameMangaer::onrespawn();  // a revive registers again without scaling again
+    FightHost::onRespawn();  // a revive registers again without scaling again
     EXPECT_NEAR(e->AttackList[0]->damage, c.damage, 1e-4f);
 }
 

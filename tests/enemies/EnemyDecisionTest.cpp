@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/PlayerMovement.h"
+#include "actors/PlayerMovement.h"
 
 using namespace bb;
 using namespace bb::test;

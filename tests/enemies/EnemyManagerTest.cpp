@@ -126,7 +126,7 @@ TEST_F(Group, ThePlayersDeathStopsEveryoneAndARevivedFighterIsFoughtAgain) {
     engine.runFrames(1);
     std::vector<std::string> errors;
     ASSERT_TRUE(SceneLoader::loadJson(engine.scene(), {{"version", 1}, {"objects", {fighterJson(0)}}}, "revive", &errors));
-    GameMangaer::onrespawn();
+    FightHost::onRespawn();
     ASSERT_EQ(EnemyManager::enemyList.size(), 2u);  // the dead one stays out
     EXPECT_EQ(EnemyManager::enemyList[0].get(), &ai("E0")->gameObject());
     EXPECT_EQ(ai("E0")->target.get(), player());

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "EnemyArena.h"
-#include "enemies/EnemyCharge.h"
-#include "enemies/EnemyLunge.h"
-#include "enemies/EnemyRage.h"
-#include "enemies/EnemyThrower.h"
-#include "enemies/Projectile.h"
+#include "actors/EnemyCharge.h"
+#include "actors/EnemyLunge.h"
+#include "actors/EnemyRage.h"
+#include "actors/EnemyThrower.h"
+#include "actors/Projectile.h"
 
 using namespace bb;
 using namespace bb::test;

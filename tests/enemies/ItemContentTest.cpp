@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "ItemsFixture.h"
-#include "props/BreakableObject.h"
-#include "enemies/HealthPickup.h"
-#include "enemies/Projectile.h"
-#include "enemies/R_ObjectPooler.h"
-#include "enemies/TimeToLive.h"
-#include "enemies/WeaponPickup.h"
-#include "props/TriggerCheck.h"
+#include "actors/BreakableObject.h"
+#include "actors/HealthPickup.h"
+#include "actors/Projectile.h"
+#include "base/ObjectPool.h"
+#include "actors/TimeToLive.h"
+#include "actors/WeaponPickup.h"
+#include "level/TriggerCheck.h"
 #include "data/Resources.h"
 
 namespace bb::test {
@@ -87,14 +87,14 @@ TEST_F(ItemContent, CratesDropWeaponsAndBinsDropHealth) {
 TEST_F(ItemContent, ThePoolHoldsCopiesOfEveryTagTheGameAsksFor) {
     ASSERT_NE(spawn("ObjectPool"), nullptr);
     engine.runFrames(1);
-    ASSERT_NE(R_ObjectPooler::instance, nullptr);
-    for (std::string_view tag : R_ObjectPooler::requestedTags) {
-        const auto it = R_ObjectPooler::instance->poolDictionary.find(std::string(tag));
-        ASSERT_NE(it, R_ObjectPooler::instance->poolDictionary.end()) << tag;
+    ASSERT_NE(ObjectPool::instance, nullptr);
+    for (std::string_view tag : ObjectPool::requestedTags) {
+        const auto it = ObjectPool::instance->poolDictionary.find(std::string(tag));
+        ASSERT_NE(it, ObjectPool::instance->poolDictionary.end()) << tag;
         EXPECT_FALSE(it->second.empty()) << tag;
     }
     EXPECT_TRUE(cap.errors().empty()) << cap.errors().front();
-    GameObject* fireball = R_ObjectPooler::instance->SpawnFromPool("FireBall", {0, 1, 0}, glm::quat(1, 0, 0, 0));
+    GameObject* fireball = ObjectPool::instance->SpawnFromPool("FireBall", {0, 1, 0}, glm::quat(1, 0, 0, 0));
     ASSERT_NE(fireball, nullptr);
     EXPECT_TRUE(fireball->compareTag("Beam"));
 }

@@ -1,6 +1,6 @@
 #include "ItemsFixture.h"
 
 namespace bb::test {
-BB_COMPONENT(HitRecorder);
-BB_COMPONENT(ItemEar);
+BB_COMPONENT(HitRecorder, "HitRecorder");
+BB_COMPONENT(ItemEar, "ItemEar");
 }  // namespace bb::test

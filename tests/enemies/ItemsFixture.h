@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DamageObject.h"
-#include "core/IDamagable.h"
+#include "base/DamageObject.h"
+#include "base/Damageable.h"
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
 #include "log/Log.h"
@@ -22,7 +22,7 @@
 namespace bb::test {
 
 /// Something that can be hit and remembers each record it received.
-class HitRecorder : public Component, public IDamagable {
+class HitRecorder : public Component, public Damageable {
 public:
     std::vector<DamageObjectRef> hits;
     std::vector<std::string> sounds;  ///< the record's hit sound as it stood at each hit

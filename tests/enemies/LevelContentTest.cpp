@@ -11,13 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "physics/Physics.h"
-#include "enemies/EnemyActions.h"
-#include "enemies/EnemyWaveSystem.h"
-#include "enemies/HealthPickup.h"
-#include "enemies/LevelLoader.h"
-#include "enemies/WeaponPickup.h"
-#include "props/BreakableObject.h"
-#include "menus/levelselection.h"
+#include "base/Picks.h"
+#include "actors/EnemyActions.h"
+#include "level/EnemyWaveSystem.h"
+#include "actors/HealthPickup.h"
+#include "level/LevelLoader.h"
+#include "actors/WeaponPickup.h"
+#include "actors/BreakableObject.h"
+#include "menus/LevelSelection.h"
 #include "physics/BoxCollider.h"
 #include "scene/Engine.h"
 #include "log/Log.h"
@@ -333,7 +334,7 @@ namespace {
 // chosen level, which is built then and publishes its wave system.
 TEST(BeltOne, SwitchesOnTheChosenLevelOnly) {
     Engine engine;
-    levelselection::levelNumber = 4;
+    Picks::level = 4;
     GameObject* belt = instantiate(Prefab{"Belt1"});
     ASSERT_NE(belt, nullptr);
     engine.runFrames(1);

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ItemsFixture.h"
-#include "core/CameraFollow.h"
-#include "core/InputManager.h"
-#include "enemies/LevelInit.h"
-#include "enemies/TrainingDummy.h"
-#include "menus/AudioPlayer.h"
+#include "level/CameraFollow.h"
+#include "base/InputManager.h"
+#include "level/LevelInit.h"
+#include "actors/TrainingDummy.h"
+#include "base/AudioPlayer.h"
 #include "audio/AudioSource.h"
 #include "render/ParticleSystem.h"
 #include "physics/Rigidbody.h"

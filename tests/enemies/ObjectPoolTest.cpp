@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ItemsFixture.h"
-#include "enemies/IPooledObject.h"
-#include "enemies/R_ObjectPooler.h"
+#include "base/PooledObject.h"
+#include "base/ObjectPool.h"
 
 namespace bb::test {
 namespace {
@@ -17,11 +17,11 @@ nlohmann::json pool(const std::string& tag, const std::string& prefab, int size)
     return {{"tag", tag}, {"prefab", prefab}, {"size", size}};
 }
 
-using ObjectPool = ItemsFixture;
+using ObjectPoolTest = ItemsFixture;
 
-TEST_F(ObjectPool, CopiesAreBuiltInactiveAndHandedOutOldestFirst) {
+TEST_F(ObjectPoolTest, CopiesAreBuiltInactiveAndHandedOutOldestFirst) {
     build({pooler({pool("FireBall", "BatInHand", 2), pool("Warning", "PipeInHand", 1)})});
-    R_ObjectPooler* p = R_ObjectPooler::instance;
+    ObjectPool* p = ObjectPool::instance;
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->poolDictionary.at("FireBall").size(), 2u);
     for (const auto& copy : p->poolDictionary.at("FireBall")) EXPECT_FALSE(copy->activeSelf());
@@ -45,9 +45,9 @@ TEST_F(ObjectPool, CopiesAreBuiltInactiveAndHandedOutOldestFirst) {
     EXPECT_TRUE(cap.errors().empty());
 }
 
-TEST_F(ObjectPool, ACopyDestroyedElsewhereLeavesTheLine) {
+TEST_F(ObjectPoolTest, ACopyDestroyedElsewhereLeavesTheLine) {
     build({pooler({pool("FireBall", "BatInHand", 2), pool("Warning", "PipeInHand", 1)})});
-    R_ObjectPooler* p = R_ObjectPooler::instance;
+    ObjectPool* p = ObjectPool::instance;
     GameObject* first = p->SpawnFromPool("FireBall", {1, 0, 0}, glm::quat(1, 0, 0, 0));
     GameObject* second = p->SpawnFromPool("FireBall", {2, 0, 0}, glm::quat(1, 0, 0, 0));
     destroy(first);
@@ -56,16 +56,16 @@ TEST_F(ObjectPool, ACopyDestroyedElsewhereLeavesTheLine) {
     EXPECT_EQ(p->SpawnFromPool("FireBall", {4, 0, 0}, glm::quat(1, 0, 0, 0)), second);
 }
 
-// Every hand-out is heard by the copy's components that implement IPooledObject, in component
+// Every hand-out is heard by the copy's components that implement PooledObject, in component
 // order: also ones added after the pool was built, and no longer one that has been destroyed.
-TEST_F(ObjectPool, EachHandOutIsHeardByTheCopysPooledComponentsInOrder) {
-    struct Heard : Component, IPooledObject {
+TEST_F(ObjectPoolTest, EachHandOutIsHeardByTheCopysPooledComponentsInOrder) {
+    struct Heard : Component, PooledObject {
         std::vector<std::string>* heard = nullptr;
         std::string label;
         void OnObjectSpawn() override { heard->push_back(label + (gameObject().activeSelf() ? " active" : " inactive")); }
     };
     build({pooler({pool("FireBall", "BatInHand", 1), pool("Warning", "PipeInHand", 1)})});
-    R_ObjectPooler* p = R_ObjectPooler::instance;
+    ObjectPool* p = ObjectPool::instance;
     GameObject* copy = p->poolDictionary.at("FireBall").front().get();
     std::vector<std::string> heard;
     Heard* first = copy->addComponent<Heard>();
@@ -86,7 +86,7 @@ TEST_F(ObjectPool, EachHandOutIsHeardByTheCopysPooledComponentsInOrder) {
     EXPECT_EQ(heard, (std::vector<std::string>{"second active"}));
 }
 
-TEST_F(ObjectPool, BadPoolListsAreReportedWhenBuiltAndRequestsReturnNothing) {
+TEST_F(ObjectPoolTest, BadPoolListsAreReportedWhenBuiltAndRequestsReturnNothing) {
     struct Case {
         const char* what;
         nlohmann::json pools;
@@ -106,14 +106,14 @@ TEST_F(ObjectPool, BadPoolListsAreReportedWhenBuiltAndRequestsReturnNothing) {
         build({pooler(c.pools)});
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(cap.contains(c.error));
-        ASSERT_NE(R_ObjectPooler::instance, nullptr);
-        R_ObjectPooler::instance->SpawnFromPool("FireBall", {0, 0, 0}, glm::quat(1, 0, 0, 0));
-        R_ObjectPooler::instance->SpawnFromPoolonlyforpos("Warning", {0, 0, 0});
+        ASSERT_NE(ObjectPool::instance, nullptr);
+        ObjectPool::instance->SpawnFromPool("FireBall", {0, 0, 0}, glm::quat(1, 0, 0, 0));
+        ObjectPool::instance->SpawnFromPoolonlyforpos("Warning", {0, 0, 0});
     }
     // The doubled tag kept its first pool of one copy.
     reset();
     build({pooler(cases[0].pools)});
-    EXPECT_EQ(R_ObjectPooler::instance->poolDictionary.at("FireBall").size(), 1u);
+    EXPECT_EQ(ObjectPool::instance->poolDictionary.at("FireBall").size(), 1u);
 
     // A template name that does not exist stops the scene file at load, naming the entry.
     std::vector<std::string> errors;
@@ -125,8 +125,8 @@ TEST_F(ObjectPool, BadPoolListsAreReportedWhenBuiltAndRequestsReturnNothing) {
     EXPECT_NE(errors[0].find("NoSuchTemplate"), std::string::npos) << errors[0];
 
     cap.clear();
-    EXPECT_EQ(R_ObjectPooler::instance->SpawnFromPool("Sparkles", {0, 0, 0}, glm::quat(1, 0, 0, 0)), nullptr);
-    EXPECT_EQ(R_ObjectPooler::instance->SpawnFromPoolonlyforpos("Sparkles", {0, 0, 0}), nullptr);
+    EXPECT_EQ(ObjectPool::instance->SpawnFromPool("Sparkles", {0, 0, 0}, glm::quat(1, 0, 0, 0)), nullptr);
+    EXPECT_EQ(ObjectPool::instance->SpawnFromPoolonlyforpos("Sparkles", {0, 0, 0}), nullptr);
     EXPECT_EQ(cap.errors().size(), 1u) << "a tag without copies is reported once";
     EXPECT_TRUE(cap.contains("no pooled object with the tag \"Sparkles\""));
 }

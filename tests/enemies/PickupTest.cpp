@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "ItemsFixture.h"
-#include "core/HealthSystem.h"
-#include "core/PlayerCombat.h"
+#include "base/Picks.h"
+#include "actors/HealthSystem.h"
+#include "actors/PlayerCombat.h"
 #include "economy/WeaponSelection.h"
-#include "enemies/HealthPickup.h"
-#include "enemies/Weapon.h"
-#include "enemies/WeaponPickup.h"
-#include "fight/GameMangaer.h"
-#include "menus/Beltselection.h"
+#include "actors/HealthPickup.h"
+#include "actors/Weapon.h"
+#include "actors/WeaponPickup.h"
+#include "fight/GameManager.h"
+#include "menus/BeltSelection.h"
 
 namespace bb::test {
 namespace {
@@ -27,7 +28,7 @@ nlohmann::json player(float x, nlohmann::json components) { return object("Playe
 struct Pickups : ItemsFixture {
     void SetUp() override {
         ItemsFixture::SetUp();
-        Beltselection::beltNum = 1;  // level number 0: no difficulty bonus on hit points
+        Picks::belt = 1;  // level number 0: no difficulty bonus on hit points
     }
     void placePlayer(float x) {
         find("Player")->transform().setPosition({x, 0, 0});
@@ -71,7 +72,7 @@ TEST_F(Pickups, TwoPickupsOfOneNameTellTheirOwnPaths) {
 }
 
 TEST_F(Pickups, PickupEquipsTheFighterWithTheShopWeaponsDamageAndDurability) {
-    WeaponSelection::_currentWeapon = 2;
+    Picks::weapon = 2;
     Prefs::setInt("damage2", 14);
     Prefs::setInt("dura2", 6);
     nlohmann::json weapon = {{"weaponName", "Bat"},
@@ -164,7 +165,7 @@ TEST_F(Pickups, AfterARevivalTheNewFighterIsTheOneHealed) {
     engine.runFrames(2);
     EXPECT_EQ(revived->CurrentHp, 40) << "the item does not know the new fighter yet";
 
-    GameMangaer::onrespawn.invoke();
+    FightHost::onRespawn.invoke();
     engine.runFrames(1);
     EXPECT_EQ(revived->CurrentHp, 50);
     EXPECT_EQ(find("HealthPack"), nullptr);
@@ -178,7 +179,7 @@ TEST_F(Pickups, AfterARevivalWeaponsAreOfferedToTheNewFighter) {
     ASSERT_TRUE(SceneLoader::loadJson(engine.scene(),
                                       {{"version", 1}, {"objects", nlohmann::json::array({player(5, {{{"type", "ItemEar"}}})})}},
                                       "revive", &errors));
-    GameMangaer::onrespawn.invoke();
+    FightHost::onRespawn.invoke();
     engine.runFrames(1);
     EXPECT_EQ(heardItems(), std::vector<std::string>{"in Bat"});
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ItemsFixture.h"
-#include "enemies/Projectile.h"
+#include "actors/Projectile.h"
 #include "physics/Rigidbody.h"
 
 namespace bb::test {

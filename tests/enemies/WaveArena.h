@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "enemies/EnemyActions.h"
-#include "enemies/EnemyWaveSystem.h"
-#include "enemies/TimeManager.h"
-#include "fight/GameMangaer.h"
+#include "actors/EnemyActions.h"
+#include "level/EnemyWaveSystem.h"
+#include "level/Countdown.h"
+#include "fight/GameManager.h"
 #include "physics/BoxCollider.h"
 #include "scene/Engine.h"
 #include "log/Log.h"
@@ -26,7 +26,7 @@ namespace bb::test {
 struct WaveArena : ::testing::Test {
     Engine engine;
     EnemyWaveSystem* waves = nullptr;
-    GameMangaer* gm = nullptr;
+    GameManager* gm = nullptr;
     /// The level starts switched off and a belt's level manager switches it on in its first
     /// frame, as in the fight scene.
     bool openedByBelt = false;
@@ -94,7 +94,7 @@ struct WaveArena : ::testing::Test {
         ASSERT_TRUE(SceneLoader::loadJson(engine.scene(), {{"version", 1}, {"objects", objects}}, "wave arena", &errors))
             << (errors.empty() ? "" : errors[0]);
         waves = engine.scene().find("Level", true)->getComponent<EnemyWaveSystem>();
-        gm = GameMangaer::instance;
+        gm = GameManager::instance;
         engine.runFrames(1);
     }
     GameObject* object(const std::string& name) { return engine.scene().find(name, true); }

@@ -1,13 +1,14 @@
 // Waves released area by area, counting destroyed units, and the level objectives.
 #include "WaveArena.h"
+#include "base/Picks.h"
 
-#include "enemies/AreaColliderTrigger.h"
-#include "enemies/DifficultyNpc.h"
-#include "menus/Beltselection.h"
-#include "menus/levelselection.h"
+#include "level/AreaColliderTrigger.h"
+#include "actors/DifficultyNpc.h"
+#include "menus/BeltSelection.h"
+#include "menus/LevelSelection.h"
 
-#include "core/CamSlowMotionDelay.h"
-#include "core/CameraFollow.h"
+#include "actors/CamSlowMotionDelay.h"
+#include "level/CameraFollow.h"
 #include "render/Camera.h"
 
 using namespace bb;
@@ -15,7 +16,7 @@ using namespace bb::test;
 
 namespace {
 
-float progressMaximum(GameMangaer& gm) { return gm.Progressbar ? gm.Progressbar->maxValue : -1; }
+float progressMaximum(GameManager& gm) { return gm.Progressbar ? gm.Progressbar->maxValue : -1; }
 
 TEST_F(WaveArena, LaterWavesWaitHiddenUntilTheFighterEntersTheClearedArea) {
     log::Capture cap;
@@ -192,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WaveArena, TimeModeShowsTheTimerAndOnBonusLevelsTheCoinCounter) {
     build({1}, {{"isbonuslevel", true}, {"Leveltime", 20}});
-    EXPECT_TRUE(TimeManager::IstimeStart);
-    EXPECT_EQ(TimeManager::TotalTime, 20.0f);
+    EXPECT_TRUE(Countdown::IstimeStart);
+    EXPECT_EQ(Countdown::TotalTime, 20.0f);
     EXPECT_TRUE(gm->timeimage->activeSelf());
     EXPECT_TRUE(gm->coincounterbox->activeSelf());
 }
@@ -202,8 +203,8 @@ TEST_F(WaveArena, AnUntimedLevelLoadsItsTimeButNeverCountsIt) {
     build({1}, {{"Leveltime", 20}});
     Time::setTimeScale(1);
     engine.runFor(1);
-    EXPECT_FALSE(TimeManager::IstimeStart);
-    EXPECT_EQ(TimeManager::TotalTime, 20.0f);
+    EXPECT_FALSE(Countdown::IstimeStart);
+    EXPECT_EQ(Countdown::TotalTime, 20.0f);
     EXPECT_FALSE(gm->timeimage->activeSelf());
     EXPECT_FALSE(gm->coincounterbox->activeSelf());
 }
@@ -212,7 +213,7 @@ TEST_F(WaveArena, ATimeLimitLevelClearedInTheFrameTheTimeRunsOutIsWon) {
     log::Capture cap;
     build({1}, {{"istimelimitlevel", true}, {"Leveltime", 30}});
     Time::setTimeScale(1);
-    TimeManager::TotalTime = 1.01f;  // the next frame's countdown crosses one second
+    Countdown::TotalTime = 1.01f;  // the next frame's countdown crosses one second
     kill(unit(0, 0));
     engine.runFrames(1);
     EXPECT_TRUE(waves->timefinish && waves->obj0);
@@ -228,8 +229,8 @@ struct Difficulty {
 TEST(DifficultyNpcTest, ScalesByTheSelectedBeltAndLevel) {
     for (const Difficulty c : {Difficulty{1, 1, 1, 5}, Difficulty{3, 5, 15, 75}, Difficulty{0, 0, -5, -25},
                                Difficulty{2, 3, 8, 40}}) {
-        Beltselection::beltNum = c.belt;
-        levelselection::levelNumber = c.level;
+        Picks::belt = c.belt;
+        Picks::level = c.level;
         EXPECT_EQ(DifficultyNpc::levelNumber(), c.L);
         EXPECT_FLOAT_EQ(DifficultyNpc::HealthToIncrease(100), c.health100);
         EXPECT_FLOAT_EQ(DifficultyNpc::DmgToIncrease(20), c.health100 / 5);

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ItemsFixture.h"
-#include "core/InputManager.h"
-#include "core/PlayerCombat.h"
-#include "enemies/Weapon.h"
-#include "menus/Beltselection.h"
+#include "base/Picks.h"
+#include "base/InputManager.h"
+#include "actors/PlayerCombat.h"
+#include "actors/Weapon.h"
+#include "menus/BeltSelection.h"
 
 namespace bb::test {
 namespace {
@@ -17,7 +18,7 @@ struct WeaponInHand : ItemsFixture {
 
     void SetUp() override {
         ItemsFixture::SetUp();
-        Beltselection::beltNum = 1;  // level number 0: no difficulty bonus
+        Picks::belt = 1;  // level number 0: no difficulty bonus
         Prefs::setInt("damage0", 11);
         Prefs::setInt("dura0", 3);
     }

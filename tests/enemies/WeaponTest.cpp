@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ItemsFixture.h"
-#include "enemies/Weapon.h"
+#include "actors/Weapon.h"
 
 namespace bb::test {
 namespace {

@@ -12,22 +12,23 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioSystem.h"
-#include "core/CameraFollow.h"
-#include "core/HealthSystem.h"
+#include "base/Picks.h"
+#include "level/CameraFollow.h"
+#include "actors/HealthSystem.h"
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
 #include "data/SceneManager.h"
 #include "data/Settings.h"
 #include "device/Reachability.h"
 #include "economy/CurrencyManager.h"
-#include "economy/PrefKeys.h"
-#include "enemies/EnemyAI.h"
+#include "base/PrefKeys.h"
+#include "actors/EnemyAI.h"
 #include "fight/DuelRoster.h"
-#include "fight/Multiplayeringame.h"
-#include "game.h"
+#include "fight/DuelFightController.h"
+#include "menus/GameStart.h"
 #include "log/Log.h"
-#include "menus/MainMangaer.h"
-#include "menus/Multiplayer.h"
+#include "menus/MainMenuManager.h"
+#include "menus/DuelMenu.h"
 #include "scene/Engine.h"
 #include "scene/Random.h"
 #include "store/Prefs.h"
@@ -58,7 +59,7 @@ struct HeardSounds {
 
 // The active opponent of the loaded duel, the only one of the list switched on.
 GameObject* activeOpponent() {
-    Multiplayeringame* duel = Multiplayeringame::instance;
+    DuelFightController* duel = DuelFightController::instance;
     if (!duel) return nullptr;
     GameObject* found = nullptr;
     for (const auto& o : duel->enemieslist)
@@ -76,10 +77,10 @@ std::string nameOf(GameObject* opponent) {
 
 // ---- the menu's duel panel ----------------------------------------------------------------
 
-struct DuelMenu : ::testing::Test {
+struct DuelMenuTest : ::testing::Test {
     Engine engine;
     HeardSounds heard;
-    Ref<Multiplayer> panel;
+    Ref<DuelMenu> panel;
     Ref<GameObject> loading;
     double opened = 0;
 
@@ -93,10 +94,10 @@ struct DuelMenu : ::testing::Test {
         Prefs::setInt("FirstTimeUpdate", 1);  // the wallet's first start is long past
         Prefs::setInt("coins", coins);
         ASSERT_TRUE(SceneManager::loadSceneFileNow(Resources::root() + "/scenes/DuelPreview.json"));
-        panel = engine.scene().findObjectOfType<Multiplayer>();
+        panel = engine.scene().findObjectOfType<DuelMenu>();
         ASSERT_TRUE(panel);
-        ASSERT_TRUE(MainMangaer::instance);
-        loading = MainMangaer::instance->LoadingScreen;
+        ASSERT_TRUE(MainMenuManager::instance);
+        loading = MainMenuManager::instance->LoadingScreen;
         opened = Time::time();
     }
     std::string shown() const { return panel && panel->Coutdown ? panel->Coutdown->text : "?"; }
@@ -127,7 +128,7 @@ struct DuelMenu : ::testing::Test {
     }
 };
 
-TEST_F(DuelMenu, TheCountdownShowsTheSecondsLeftRoundedToTheNearestAndLoadsTheFightAtZero) {
+TEST_F(DuelMenuTest, TheCountdownShowsTheSecondsLeftRoundedToTheNearestAndLoadsTheFightAtZero) {
     open(500);
     // The opponent appears 0.1 s after the panel. With 0.05 s frames about 5 − t seconds are
     // left t seconds after the panel opened: the frame that ends the wait counts twice, once
@@ -155,7 +156,7 @@ struct Reroll {
     int coins;
     bool rerolled;
 };
-class DuelReroll : public DuelMenu, public ::testing::WithParamInterface<Reroll> {};
+class DuelReroll : public DuelMenuTest, public ::testing::WithParamInterface<Reroll> {};
 
 TEST_P(DuelReroll, AnotherOpponentNeedsTheBalanceAndTakesNothing) {
     const Reroll c = GetParam();
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, DuelReroll,
                          ::testing::Values(Reroll{49, false}, Reroll{50, true}, Reroll{1000, true}),
                          [](const auto& info) { return "Coins" + std::to_string(info.param.coins); });
 
-TEST_F(DuelMenu, AReRollInTheLastHalfSecondStillLoadsTheFight) {
+TEST_F(DuelMenuTest, AReRollInTheLastHalfSecondStillLoadsTheFight) {
     open(500);
     runTo(4.8);
     ASSERT_EQ(shown(), "0");
@@ -204,14 +205,14 @@ TEST_F(DuelMenu, AReRollInTheLastHalfSecondStillLoadsTheFight) {
     EXPECT_TRUE(fightLoading());
 }
 
-TEST_F(DuelMenu, TheFightMeetsTheOpponentTheMenuShowedWhateverItsBars) {
+TEST_F(DuelMenuTest, TheFightMeetsTheOpponentTheMenuShowedWhateverItsBars) {
     for (unsigned long long seed : {3ull, 8ull}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Random::seed(seed);
         open(500);
         runTo(1.0);
         const std::string name = portraitName();
-        const int index = Multiplayer::selectedenemy;
+        const int index = Picks::duelOpponent;
         ASSERT_EQ(name, roster().opponents.at(index).name);
         runTo(6.0);
         ASSERT_EQ(SceneManager::activeSceneName(), "01_Game");
@@ -240,7 +241,7 @@ struct DuelStart : ::testing::Test {
         Prefs::deleteAll();
         Random::seed(9);
         PrefKeys::ModetoPlay().set(1);
-        Multiplayer::selectedenemy = opponent;
+        Picks::duelOpponent = opponent;
         ASSERT_TRUE(SceneManager::loadSceneNow("01_Game"));
         started = Time::time();
         engine.runFrames(1, kFrame);
@@ -253,7 +254,7 @@ struct DuelStart : ::testing::Test {
 
 TEST_F(DuelStart, ThreeTwoOneFightWithTheControlsAndTheOpponentOff) {
     start(3);
-    Multiplayeringame* duel = Multiplayeringame::instance;
+    DuelFightController* duel = DuelFightController::instance;
     ASSERT_NE(duel, nullptr);
     GameObject* opponent = activeOpponent();
     ASSERT_NE(opponent, nullptr);
@@ -295,7 +296,7 @@ TEST_P(DuelOpponent, TheChosenEntryStandsAloneOnItsSpotAcrossFromTheFighter) {
     GameObject* opponent = activeOpponent();
     ASSERT_NE(opponent, nullptr);
     EXPECT_EQ(nameOf(opponent), roster().opponents[k].name);
-    Multiplayeringame* duel = Multiplayeringame::instance;
+    DuelFightController* duel = DuelFightController::instance;
     EXPECT_LT(glm::length(opponent->transform().position() - duel->SpawnPoint->transform().position()), 1e-3f);
     GameObject* fighter = engine.scene().findWithTag("Player");
     ASSERT_NE(fighter, nullptr);

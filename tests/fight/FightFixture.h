@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "core/HealthSystem.h"
+#include "actors/FallingObject.h"
+#include "actors/HealthSystem.h"
+#include "base/Picks.h"
 #include "economy/CurrencyManager.h"
-#include "economy/PrefKeys.h"
-#include "economy/characterSelection.h"
-#include "enemies/EnemyWaveSystem.h"
-#include "fight/GameMangaer.h"
-#include "menus/Beltselection.h"
-#include "menus/levelselection.h"
+#include "base/PrefKeys.h"
+#include "economy/FighterSelection.h"
+#include "level/EnemyWaveSystem.h"
+#include "fight/GameManager.h"
+#include "menus/BeltSelection.h"
+#include "menus/LevelSelection.h"
 #include "scene/Engine.h"
 #include "store/Prefs.h"
 #include "scene/Random.h"
@@ -29,7 +31,7 @@ enum Mode { Adventure = 0, Duel = 1, Destruction = 2, Monster = 3 };
 
 struct Fight : ::testing::Test {
     Engine engine;
-    GameMangaer* gm = nullptr;
+    GameManager* gm = nullptr;
     CurrencyManager* wallet = nullptr;
     EnemyWaveSystem* waves = nullptr;
     HealthSystem* fighterHealth = nullptr;
@@ -41,10 +43,10 @@ struct Fight : ::testing::Test {
     void SetUp() override {
         Prefs::deleteAll();
         Random::seed(11);
-        Beltselection::beltNum = 1;
-        levelselection::levelNumber = 1;
-        characterSelection::currentPlayer = 0;
-        GameMangaer::isboxfalling = false;
+        Picks::belt = 1;
+        Picks::level = 1;
+        Picks::fighter = 0;
+        FallingObject::boxFalling = false;
     }
 
     GameObject* child(GameObject* parent, const std::string& name, bool active = true) {
@@ -60,7 +62,7 @@ struct Fight : ::testing::Test {
     void build(int mode, bool withLevel = true) {
         PrefKeys::ModetoPlay().set(mode);
         GameObject* root = engine.scene().buildObject("Fight");
-        gm = root->addComponent<GameMangaer>();
+        gm = root->addComponent<GameManager>();
         gm->Characters = {Prefab{"FighterKenta"}};
         for (int i = 0; i < 4; ++i) panels.push_back(child(root, "Panel" + std::to_string(i), i == 3));
         gm->panels.assign(panels.begin(), panels.end());

@@ -7,15 +7,16 @@
 #include <fstream>
 
 #include "FightFixture.h"
+#include "base/Picks.h"
 #include "data/Resources.h"
 #include "data/SceneManager.h"
 #include "log/Log.h"
 #include "TweakedTunables.h"
-#include "fight/destructionmodeingame.h"
-#include "fight/monstermodeingame.h"
+#include "fight/DestructionFightController.h"
+#include "fight/MonsterFightController.h"
 #include "menus/DestructionMode.h"
 #include "menus/MonsterMode.h"
-#include "props/TriggerCheck.h"
+#include "level/TriggerCheck.h"
 
 using namespace bb;
 using namespace bb::test;
@@ -41,8 +42,8 @@ TEST_F(Fight, WinningTheHighestOpenLevelOpensTheNextAndLevelFiveOfABeltOpensTheN
     };
     build(Adventure, false);
     for (const Case& c : cases) {
-        Beltselection::beltNum = c.belt;
-        levelselection::levelNumber = c.won;
+        Picks::belt = c.belt;
+        Picks::level = c.won;
         Prefs::deleteAll();
         PrefKeys::ModetoPlay().set(Adventure);
         PrefKeys::lvlunlock(c.belt).set(c.stored);
@@ -58,8 +59,8 @@ TEST_F(Fight, WinningTheHighestOpenLevelOpensTheNextAndLevelFiveOfABeltOpensTheN
 
 TEST_F(Fight, OtherModesUnlockOnlyTheirOwnKeyAndTheDuelNothing) {
     build(Destruction, false);
-    DestructionMode::DeslevelNumber = 2;
-    MonsterMode::DeslevelNumber = 2;
+    Picks::destructionLevel = 2;
+    Picks::monsterLevel = 2;
     PrefKeys::Deslvlunlock().set(2);
     gm->showlevelcompletepanel();
     EXPECT_EQ(PrefKeys::Deslvlunlock().get(), 3);
@@ -123,7 +124,7 @@ TEST_F(Fight, TheLevelEndFollowsTheNumbersOfTheFile) {
     build(Adventure);
     EXPECT_EQ(gm->fixedpriceformultiplayer, 9);
     PrefKeys::lvlunlock(1).set(2);
-    levelselection::levelNumber = 2;
+    Picks::level = 2;
     TriggerCheck::counter = 2;
     setHealthPercent(60);
     win();
@@ -134,15 +135,15 @@ TEST_F(Fight, TheLevelEndFollowsTheNumbersOfTheFile) {
     EXPECT_EQ(PrefKeys::beltunlock().get(), 2) << "level 3 of 3 is open: the next belt opens";
     gm->levelfail();
     EXPECT_EQ(gm->lvlfailprize, 5);
-    levelselection::levelNumber = 3;
+    Picks::level = 3;
     gm->next();
-    EXPECT_EQ(levelselection::levelNumber, 3) << "the belt's last level";
+    EXPECT_EQ(Picks::level, 3) << "the belt's last level";
     TriggerCheck::counter = 0;
 }
 
 TEST_F(Fight, TheLastLevelOfABeltHidesNext) {
     build(Adventure);
-    levelselection::levelNumber = 5;
+    Picks::level = 5;
     win();
     EXPECT_FALSE(gm->nextbutton->activeSelf());
     EXPECT_TRUE(gm->Restartbutton->activeSelf());
@@ -227,7 +228,7 @@ TEST_F(Fight, ADuelHasNoReviveAndHidesTheFailPanelsFirstButton) {
 TEST_F(Fight, ReviveSpawnsAFreshFighterWhereTheOldOneFellAndThenAnnouncesIt) {
     build(Adventure);
     int respawns = 0;
-    const auto sub = GameMangaer::onrespawn.subscribe([&] { ++respawns; });
+    const auto sub = FightHost::onRespawn.subscribe([&] { ++respawns; });
     const glm::vec3 fell(7, 0, 1.5f);
     gm->PrevPosbeforRevived->transform().setPosition(fell);
     GameObject* old = gm->instantiatedPlayer.get();
@@ -253,7 +254,7 @@ TEST_F(Fight, ReviveSpawnsAFreshFighterWhereTheOldOneFellAndThenAnnouncesIt) {
     auto* health = gm->instantiatedPlayer->getComponent<HealthSystem>();
     ASSERT_NE(health, nullptr);
     EXPECT_FLOAT_EQ(health->CurrentHp, health->MaxHp) << "back at full health";
-    GameMangaer::onrespawn.unsubscribe(sub);
+    FightHost::onRespawn.unsubscribe(sub);
 }
 
 // ---- progress and next --------------------------------------------------------------------
@@ -285,17 +286,17 @@ TEST_F(Fight, NextCountsTheModesLevelOnButNeverPastABeltsLastLevel) {
         GameObject* root = child(&gm->gameObject(), "Mode" + std::to_string(m), false);
         std::vector<Ref<GameObject>> levels;
         for (int i = 0; i < 5; ++i) levels.push_back(child(root, "Level" + std::to_string(i), false));
-        if (m == Destruction) root->addComponent<destructionmodeingame>()->Levels = levels;
-        else root->addComponent<monstermodeingame>()->Levels = levels;
+        if (m == Destruction) root->addComponent<DestructionFightController>()->Levels = levels;
+        else root->addComponent<MonsterFightController>()->Levels = levels;
         gm->Modes[m] = root;
     }
     for (const Case& c : cases) {
         PrefKeys::ModetoPlay().set(c.mode);
-        levelselection::levelNumber = DestructionMode::DeslevelNumber = MonsterMode::DeslevelNumber = c.before;
+        Picks::level = Picks::destructionLevel = Picks::monsterLevel = c.before;
         gm->next();
-        const int now = c.mode == Destruction ? DestructionMode::DeslevelNumber
-                        : c.mode == Monster   ? MonsterMode::DeslevelNumber
-                                              : levelselection::levelNumber;
+        const int now = c.mode == Destruction ? Picks::destructionLevel
+                        : c.mode == Monster   ? Picks::monsterLevel
+                                              : Picks::level;
         EXPECT_EQ(now, c.after) << "mode " << c.mode << " level " << c.before;
     }
 }
@@ -330,7 +331,7 @@ TEST_F(Fight, AMenuThatCannotBeLoadedLeavesTheFightPausedWithANotice) {
         log::Capture capture;
         gm->Homerefpausenandfail();
         engine.runFrames(3);
-        EXPECT_EQ(GameMangaer::instance, gm) << c.name << ": the fight scene is still the one";
+        EXPECT_EQ(GameManager::instance, gm) << c.name << ": the fight scene is still the one";
         EXPECT_EQ(Time::timeScale(), 0.0f) << c.name << ": still paused";
         EXPECT_TRUE(gm->Pausepanel->activeSelf()) << c.name;
         EXPECT_TRUE(gm->sceneNotice->gameObject().activeSelf()) << c.name << ": the player is told";

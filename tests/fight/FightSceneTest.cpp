@@ -6,12 +6,13 @@
 #include <filesystem>
 
 #include "economy/CurrencyManager.h"
-#include "economy/PrefKeys.h"
-#include "enemies/EnemyWaveSystem.h"
-#include "fight/GameMangaer.h"
-#include "menus/Beltselection.h"
+#include "base/Picks.h"
+#include "base/PrefKeys.h"
+#include "level/EnemyWaveSystem.h"
+#include "fight/GameManager.h"
+#include "menus/BeltSelection.h"
 #include "menus/UITextWrap.h"
-#include "menus/levelselection.h"
+#include "menus/LevelSelection.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "render/Display.h"
@@ -33,8 +34,8 @@ void startFight(Engine& engine, int level) {
     ASSERT_TRUE(Settings::load());  // as the program does before any scene
     Prefs::deleteAll();
     PrefKeys::ModetoPlay().set(0);
-    Beltselection::beltNum = 1;
-    levelselection::levelNumber = level;
+    Picks::belt = 1;
+    Picks::level = level;
     ASSERT_TRUE(SceneManager::loadSceneNow("01_Game"));
     engine.runFrames(3);
 }
@@ -53,7 +54,7 @@ TEST_P(FightScene, TheFighterStartsOnTheMarkerWithTheObjectiveShown) {
     startFight(engine, level);
     EXPECT_TRUE(cap.errors().empty()) << cap.errors().front();
 
-    GameMangaer* gm = GameMangaer::instance;
+    GameManager* gm = GameManager::instance;
     ASSERT_NE(gm, nullptr);
     EnemyWaveSystem* waves = EnemyWaveSystem::instance;
     ASSERT_NE(waves, nullptr);
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Belt1, FightScene, ::testing::Values(1, 2, 3, 4, 5));
 TEST(FightScene, ThePauseButtonAndThePausePanelAreWired) {
     Engine engine;
     startFight(engine, 1);
-    GameMangaer* gm = GameMangaer::instance;
+    GameManager* gm = GameManager::instance;
     ASSERT_NE(gm, nullptr);
     control(engine, "Panels/Objective/Card/Inner/Fight")->click();
     control(engine, "HUD/InPlay/Pause")->click();
@@ -151,7 +152,7 @@ TEST(FightScene, Screenshots) {
         display->renderer().screenshot(std::string(folder) + "/" + name + ".png");
     };
     startFight(engine, 1);
-    GameMangaer* gm = GameMangaer::instance;
+    GameManager* gm = GameManager::instance;
     shot("objective");
     control(engine, "Panels/Objective/Card/Inner/Fight")->click();
     engine.runFor(1.5);
@@ -168,7 +169,7 @@ TEST(FightScene, Screenshots) {
     gm->showlevelcompletepanel();
     engine.runFor(6.5);
     shot("win");
-    levelselection::levelNumber = 5;
+    Picks::level = 5;
     gm->panels[2]->setActive(false);
     gm->Home();
     shot("belt");

@@ -7,10 +7,11 @@
 #include <set>
 
 #include "TweakedTunables.h"
-#include "enemies/DifficultyNpc.h"
-#include "fight/FightTunables.h"
-#include "menus/Beltselection.h"
-#include "menus/levelselection.h"
+#include "base/Picks.h"
+#include "actors/DifficultyNpc.h"
+#include "base/FightTunables.h"
+#include "menus/BeltSelection.h"
+#include "menus/LevelSelection.h"
 
 using namespace bb;
 using namespace bb::test;
@@ -101,15 +102,15 @@ TEST(FightTunables, TheDifficultyFollowsTheLevelsPerBeltAndThePerCentOfTheFile) 
         d["difficulty"] = {{"health", 10}, {"damage", 20}, {"speed", 1}, {"knockdown", 2.5}};
     });
     ASSERT_TRUE(three.loaded()) << three.error();
-    Beltselection::beltNum = 2;
-    levelselection::levelNumber = 1;
+    Picks::belt = 2;
+    Picks::level = 1;
     EXPECT_EQ(DifficultyNpc::levelNumber(), 4);
     EXPECT_FLOAT_EQ(DifficultyNpc::HealthToIncrease(100), 40);
     EXPECT_FLOAT_EQ(DifficultyNpc::DmgToIncrease(10), 8);
     EXPECT_FLOAT_EQ(DifficultyNpc::Speedtoincrease(100), 4);
     EXPECT_FLOAT_EQ(DifficultyNpc::knockdowntimetodecrese(1), 0.1f);
-    Beltselection::beltNum = 0;
-    levelselection::levelNumber = 0;
+    Picks::belt = 0;
+    Picks::level = 0;
 }
 
 }  // namespace

@@ -4,19 +4,20 @@
 
 #include <cmath>
 
-#include "core/HealthSystem.h"
-#include "core/InputManager.h"
+#include "actors/HealthSystem.h"
+#include "base/Picks.h"
+#include "base/InputManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/CurrencyUi.h"
-#include "enemies/EnemyActions.h"
-#include "menus/Beltselection.h"
+#include "actors/EnemyActions.h"
+#include "menus/BeltSelection.h"
 #include "menus/HandPointer.h"
-#include "menus/MathUtilities.h"
-#include "menus/UIFader.h"
-#include "menus/UIHUDHealthBar.h"
-#include "menus/UIManager.h"
+#include "base/MathUtilities.h"
+#include "base/UIFader.h"
+#include "fight/UIHUDHealthBar.h"
+#include "base/UIManager.h"
 #include "menus/UITextWrap.h"
-#include "menus/levelselection.h"
+#include "menus/LevelSelection.h"
 #include "scene/Engine.h"
 #include "ui/Image.h"
 #include "log/Log.h"
@@ -33,8 +34,8 @@ struct Hud : ::testing::Test {
     Engine engine;
     void SetUp() override {
         Prefs::deleteAll();
-        Beltselection::beltNum = 1;
-        levelselection::levelNumber = 1;
+        Picks::belt = 1;
+        Picks::level = 1;
     }
     GameObject* make(const std::string& name, GameObject* parent = nullptr) {
         return engine.scene().createObject(name, parent);

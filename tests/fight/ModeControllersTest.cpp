@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "fight/GameOverScrn.h"
-#include "fight/destructionmodeingame.h"
-#include "fight/monstermodeingame.h"
+#include "menus/GameOverScreen.h"
+#include "base/Picks.h"
+#include "fight/DestructionFightController.h"
+#include "fight/MonsterFightController.h"
 #include "log/Log.h"
 #include "menus/DestructionMode.h"
 #include "menus/MonsterMode.h"
@@ -57,14 +58,14 @@ TEST(ModeControllers, SwitchOnTheChosenLevelAndForDestructionOneSurroundings) {
         log::Capture cap;
         ModeRoot m = buildRoot(engine, 5, c.destruction ? 3 : 0);
         if (c.destruction) {
-            auto* d = m.root->addComponent<destructionmodeingame>();
+            auto* d = m.root->addComponent<DestructionFightController>();
             d->Levels.assign(m.levels.begin(), m.levels.end());
             d->randomenviroment.assign(m.surroundings.begin(), m.surroundings.end());
-            DestructionMode::DeslevelNumber = c.chosen;
+            Picks::destructionLevel = c.chosen;
         } else {
-            auto* n = m.root->addComponent<monstermodeingame>();
+            auto* n = m.root->addComponent<MonsterFightController>();
             n->Levels.assign(m.levels.begin(), m.levels.end());
-            MonsterMode::DeslevelNumber = c.chosen;
+            Picks::monsterLevel = c.chosen;
         }
         m.root->setActive(true);
         engine.runFrames(1);
@@ -81,7 +82,7 @@ TEST(GameOverScreen, TheTitleRunsThroughTheGradientAndBackInTwoOverSpeedSeconds)
     GameObject* screen = engine.scene().buildObject("GameOver");
     GameObject* title = engine.scene().buildObject("Title", screen);
     auto* text = title->addComponent<ui::Text>();
-    auto* over = screen->addComponent<GameOverScrn>();
+    auto* over = screen->addComponent<GameOverScreen>();
     over->text = text;
     over->ColorTransition.keys = {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}};
     engine.scene().attach(screen);

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Resources.h"
-#include "fight/FightTunables.h"
+#include "base/FightTunables.h"
 
 namespace bb::test {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "InputScript.h"
-#include "Options.h"
+#include "replays/InputScript.h"
+#include "base/Options.h"
 #include "animation/AnimatorController.h"
 #include "data/JsonReflect.h"
 #include "data/SceneLoader.h"
 #include "data/Settings.h"
-#include "enemies/LevelLoader.h"
+#include "level/LevelLoader.h"
 #include "log/Log.h"
 #include "physics/PhysicsLayers.h"
 #include "scene/Engine.h"

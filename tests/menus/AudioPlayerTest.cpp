@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "menus/AudioPlayer.h"
-#include "menus/GlobalAudioPlayer.h"
+#include "base/AudioPlayer.h"
+#include "base/GlobalAudioPlayer.h"
 #include "menus/PlaySFXOnStart.h"
 #include "audio/AudioSystem.h"
 #include "scene/Engine.h"

@@ -13,7 +13,7 @@
 
 #include "ads/AdBannerStrip.h"
 #include "data/SceneLoader.h"
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "input/UiInput.h"
 #include "menus/ControlEditor.h"
 #include "menus/ControlEditorBindings.h"

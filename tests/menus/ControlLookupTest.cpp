@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlWalk.h"
+#include "base/Picks.h"
 
 #include <algorithm>
 #include <functional>
@@ -16,9 +17,9 @@
 
 #include "data/SceneManager.h"
 #include "data/Settings.h"
-#include "economy/PrefKeys.h"
-#include "menus/Beltselection.h"
-#include "menus/levelselection.h"
+#include "base/PrefKeys.h"
+#include "menus/BeltSelection.h"
+#include "menus/LevelSelection.h"
 #include "scene/Engine.h"
 #include "store/Prefs.h"
 #include "ui/Canvas.h"
@@ -53,8 +54,8 @@ struct ControlLookup : ::testing::TestWithParam<const char*> {
         Settings::set("ads.enabled", false);
         Prefs::deleteAll();
         PrefKeys::ModetoPlay().set(0);
-        Beltselection::beltNum = 1;
-        levelselection::levelNumber = 1;
+        Picks::belt = 1;
+        Picks::level = 1;
         ASSERT_TRUE(SceneManager::loadSceneNow(GetParam()));
         engine.runFrames(3, 0.05);
     }

@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioSystem.h"
-#include "core/InputManager.h"
+#include "base/InputManager.h"
 #include "data/SceneLoader.h"
 #include "log/Log.h"
-#include "menus/GlobalGameSettings.h"
-#include "menus/SimpleBlobShadow.h"
+#include "base/GlobalGameSettings.h"
+#include "actors/SimpleBlobShadow.h"
 #include "menus/UIButtonEvents.h"
 #include "menus/UICharSelection.h"
 #include "menus/UICharSelectionPortrait.h"
@@ -116,7 +116,7 @@ TEST_F(Screens, TheFighterSelectorStepsThroughItsPortraits) {
              .c_str());
     auto* select = engine.scene().findObjectOfType<UICharSelection>();
     ASSERT_EQ(select->portraits.size(), 3u);
-    EXPECT_EQ(GlobalGameSettings::Player1Prefab.name, "FighterKenta") << "the first portrait at the start";
+    EXPECT_EQ(GlobalGameSettings::Player1Prefab->name, "FighterKenta") << "the first portrait at the start";
     struct Case {
         int marked;  ///< the portrait the scene marks selected, -1 none
         const char* action;
@@ -129,13 +129,13 @@ TEST_F(Screens, TheFighterSelectorStepsThroughItsPortraits) {
         for (int i = 0; i < 3; ++i) select->portraits[i]->Selected = i == c.marked;
         InputManager::onInputEvent(c.action, BUTTONSTATE::PRESS);
         InputManager::onInputEvent(c.action, BUTTONSTATE::RELEASE);
-        EXPECT_EQ(GlobalGameSettings::Player1Prefab.name, c.chosen) << c.marked << " " << c.action;
+        EXPECT_EQ(GlobalGameSettings::Player1Prefab->name, c.chosen) << c.marked << " " << c.action;
         if (c.marked >= 0 && std::string(c.action) != "Up") {
             EXPECT_FALSE(select->portraits[c.marked]->Selected) << "a step clears the mark it leaves";
         }
     }
     select->SelectPlayer(Prefab{"FighterDozer"});
-    EXPECT_EQ(GlobalGameSettings::Player1Prefab.name, "FighterDozer");
+    EXPECT_EQ(GlobalGameSettings::Player1Prefab->name, "FighterDozer");
 }
 
 TEST_F(Screens, DirectionPressesMoveTheSelectionAFrameLaterWithItsSound) {

@@ -11,23 +11,23 @@
 #include "data/SceneManager.h"
 #include "data/Settings.h"
 #include "device/Reachability.h"
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "log/Log.h"
-#include "menus/MainMangaer.h"
-#include "menus/UIFader.h"
-#include "menus/UIManager.h"
+#include "menus/MainMenuManager.h"
+#include "base/UIFader.h"
+#include "base/UIManager.h"
 #include "scene/Engine.h"
 #include "scene/Random.h"
 #include "scene/Ref.h"
 #include "scene/Time.h"
 #include "store/Prefs.h"
 #include "input/UiInput.h"
-#include "menus/UI_Screen.h"
+#include "base/UIScreen.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Text.h"
 #include "device/Clock.h"
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "scene/Time.h"
 
 using namespace bb;
@@ -54,30 +54,30 @@ struct MainMenu : ::testing::Test {
         audio.played.unsubscribe(sub);
         device::setReachabilityOverride(std::nullopt);
     }
-    MainMangaer& open() {
+    MainMenuManager& open() {
         EXPECT_TRUE(SceneManager::loadSceneNow("MainMenu"));
         engine.runFrames(2, kFrame);
-        EXPECT_NE(MainMangaer::instance, nullptr);
+        EXPECT_NE(MainMenuManager::instance, nullptr);
         heard.clear();
-        return *MainMangaer::instance;
+        return *MainMenuManager::instance;
     }
     /// The menu of a player who took today's daily reward already: no calendar over it.
-    MainMangaer& openAfterTodaysReward() {
+    MainMenuManager& openAfterTodaysReward() {
         PrefKeys::lastRewardTime().set(formatLocalTime(Time::localTicks()));
         return open();
     }
     int count(const std::string& name) const { return static_cast<int>(std::count(heard.begin(), heard.end(), name)); }
-    static bool panelOn(const MainMangaer& m, std::size_t i) { return m.panels.at(i)->activeSelf(); }
+    static bool panelOn(const MainMenuManager& m, std::size_t i) { return m.panels.at(i)->activeSelf(); }
 };
 
 }  // namespace
 
 TEST_F(MainMenu, AnOfflineDeviceGetsTheNoticeAndNoSearch) {
-    MainMangaer& m = open();
+    MainMenuManager& m = open();
     device::setReachabilityOverride(false);
     PrefKeys::ModetoPlay().set(2);
     log::Capture capture;
-    m.Multiplayer();
+    m.DuelMenu();
     engine.runFrames(20, kFrame);
     EXPECT_EQ(count("Multisound"), 1);
     EXPECT_EQ(count("Sorrysound"), 1);
@@ -89,10 +89,10 @@ TEST_F(MainMenu, AnOfflineDeviceGetsTheNoticeAndNoSearch) {
 }
 
 TEST_F(MainMenu, TheSearchLastsItsDrawnSecondsShowingThemRoundedThenOpensTheDuel) {
-    MainMangaer& m = open();
+    MainMenuManager& m = open();
     device::setReachabilityOverride(true);
     m.modeselection();
-    m.Multiplayer();
+    m.DuelMenu();
     ASSERT_GE(m.randomnumber, 3);
     ASSERT_LE(m.randomnumber, 9);
     EXPECT_TRUE(m.SearchingOpponentPanel->activeSelf());
@@ -124,11 +124,11 @@ TEST_F(MainMenu, TheSearchLastsItsDrawnSecondsShowingThemRoundedThenOpensTheDuel
 }
 
 TEST_F(MainMenu, TheDailyRewardShowsOnlyWhileOneIsDue) {
-    MainMangaer& m = open();
+    MainMenuManager& m = open();
     ASSERT_TRUE(panelOn(m, 0)) << "a fresh store has day 1 due";
     engine.scene().find("Menu/DailyRewardPanel/Card/Inner/ClaimButton")->getComponent<ui::Button>()->click();
     engine.runFrames(2, kFrame);
-    MainMangaer& again = open();
+    MainMenuManager& again = open();
     EXPECT_FALSE(panelOn(again, 0)) << "back in the menu with nothing due";
 }
 
@@ -197,7 +197,7 @@ TEST_F(MainMenu, PracticeTakesTheChosenFighterToTheYardAndHomeComesBack) {
     engine.scene().find("PracticeHUD/Home")->getComponent<ui::Button>()->click();
     engine.runFrames(24, kFrame);
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
-    EXPECT_NE(MainMangaer::instance, nullptr);
+    EXPECT_NE(MainMenuManager::instance, nullptr);
 }
 
 // No screen of the menu is a dead end: from each one Esc (the keys' back) leaves it, through
@@ -209,18 +209,18 @@ TEST_F(MainMenu, EveryScreenHasAWayBackThatEscTakes) {
     ASSERT_TRUE(input.loadBindings());
     engine.addSubsystem(&input);
     std::vector<std::string> screens;
-    for (const UI_Screen& s : engine.scene().findObjectOfType<UIManager>()->UIMenus)
+    for (const UIScreen& s : engine.scene().findObjectOfType<UIManager>()->UIMenus)
         if (s.UI_Name != "Home" && std::find(screens.begin(), screens.end(), s.UI_Name) == screens.end())
             screens.push_back(s.UI_Name);
     for (const std::string& name : screens) {
         SCOPED_TRACE(name);
-        if (!MainMangaer::instance) openAfterTodaysReward();  // the last screen loaded another scene
+        if (!MainMenuManager::instance) openAfterTodaysReward();  // the last screen loaded another scene
         auto* ui = engine.scene().findObjectOfType<UIManager>();
         ASSERT_NE(ui, nullptr);
         ui->ShowMenu(name);
         engine.runFrames(100, kFrame);  // the fade in, and the chest's count up to its OK
         Ref<GameObject> root;
-        for (const UI_Screen& s : ui->UIMenus)
+        for (const UIScreen& s : ui->UIMenus)
             if (!root && s.UI_Name == name) root = s.UI_Gameobject;
         ASSERT_TRUE(root && root->activeInHierarchy());
         input.push(ui::KeyInput{"Escape", true});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestDir.h"
+#include "base/Picks.h"
 
 #include "ProgramRun.h"
 
@@ -17,18 +18,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/InputManager.h"
+#include "base/InputManager.h"
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "log/Log.h"
-#include "menus/Beltselection.h"
+#include "menus/BeltSelection.h"
 #include "menus/DestructionMode.h"
-#include "menus/MainMangaer.h"
+#include "menus/MainMenuManager.h"
 #include "menus/SceneLoadProgress.h"
-#include "menus/SettingMananger.h"
+#include "menus/SettingsMenu.h"
 #include "menus/UIInputList.h"
-#include "menus/levelselection.h"
+#include "menus/LevelSelection.h"
 #include "scene/Engine.h"
 #include "store/PrefStore.h"
 #include "store/Prefs.h"
@@ -118,15 +119,15 @@ TEST(VolumeSettings, SliderValuesBecomeFiniteDecibelsAndLabels) {
     };
     for (const Case& c : {Case{1.0f, 0.0f, "100 %"}, Case{0.5f, -6.0206f, "50 %"}, Case{0.29f, -10.752f, "29 %"},
                           Case{0.0f, -80.0f, "0 %"}, Case{-1.0f, -80.0f, "0 %"}, Case{NAN, -80.0f, "0 %"}}) {
-        const float db = SettingMananger::volumeToDb(c.value);
+        const float db = SettingsMenu::volumeToDb(c.value);
         EXPECT_TRUE(std::isfinite(db)) << c.value;
         EXPECT_NEAR(db, c.db, 0.01f) << c.value;
-        EXPECT_EQ(SettingMananger::volumeLabel(c.value), c.label) << c.value;
+        EXPECT_EQ(SettingsMenu::volumeLabel(c.value), c.label) << c.value;
     }
 }
 
 TEST_F(ListFixture, AFreshStoreOpensTheFirstLevelAndStoresItsCount) {
-    Beltselection::beltNum = 1;
+    Picks::belt = 1;
     EXPECT_EQ(openEntries("levelselection", "levelButtons", "LockedImg", 5), "10000");
     EXPECT_TRUE(Prefs::hasKey("lvlunlock1"));
     EXPECT_EQ(Prefs::getInt("lvlunlock1"), 1);
@@ -142,7 +143,7 @@ TEST_F(ListFixture, StoredCountsOpenTheirEntries) {
         int count;
         const char* open;
     };
-    Beltselection::beltNum = 2;
+    Picks::belt = 2;
     for (const Case& c : {Case{"levelselection", "levelButtons", "LockedImg", "lvlunlock2", 3, 5, "11100"},
                           Case{"Beltselection", "beltButtons", "beltLockedImg", "beltunlock", 2, 3, "110"},
                           Case{"DestructionMode", "DeslevelButtons", "DesLockedImg", "Deslvlunlock", 6, 5, "11111"}}) {
@@ -159,31 +160,31 @@ TEST_F(ListFixture, AnOpenEntryKeepsTheStateTheSceneGivesIt) {
 }
 
 TEST_F(ListFixture, NumbersOutsideTheListsAndLevelsWithNoStreetStayInTheMenu) {
-    Beltselection::beltNum = 1;
+    Picks::belt = 1;
     openEntries("levelselection", "levelButtons", "LockedImg", 5);
-    auto* list = engine.scene().find("List")->getComponent<levelselection>();
+    auto* list = engine.scene().find("List")->getComponent<LevelSelection>();
     log::Capture capture;
     for (int number : {0, 6, -3}) list->Select(number);
-    EXPECT_EQ(levelselection::levelNumber, 0);
+    EXPECT_EQ(Picks::level, 0);
     EXPECT_TRUE(capture.contains("There is no entry 6 in the level list (it has 5); staying in the menu"));
 
-    auto* belts = engine.scene().createObject("Belts")->addComponent<Beltselection>();
+    auto* belts = engine.scene().createObject("Belts")->addComponent<BeltSelection>();
     belts->Selectbelt(1);
-    EXPECT_EQ(Beltselection::beltNum, 1) << "a belt list with no buttons takes no belt";
+    EXPECT_EQ(Picks::belt, 1) << "a belt list with no buttons takes no belt";
 
     // A destruction level still to come (the game has five) says so and loads nothing.
-    engine.scene().createObject("MenuManager")->addComponent<MainMangaer>();
+    engine.scene().createObject("MenuManager")->addComponent<MainMenuManager>();
     GameObject* levels = engine.scene().createObject("Destruction");
     auto* destruction = levels->addComponent<DestructionMode>();
     for (int i = 1; i <= 6; ++i)
         destruction->DeslevelButtons.emplace_back(
             engine.scene().createObject("D" + std::to_string(i), levels)->addComponent<ui::Button>());
     engine.runFrames(1, 1.0 / 60);
-    ASSERT_TRUE(MainMangaer::instance);
+    ASSERT_TRUE(MainMenuManager::instance);
     destruction->Select(6);
-    EXPECT_EQ(DestructionMode::DeslevelNumber, 0);
+    EXPECT_EQ(Picks::destructionLevel, 0);
     EXPECT_TRUE(capture.contains("Notice: Destruction level 6: coming soon!"));
-    EXPECT_FALSE(MainMangaer::instance->isSequenceRunning("LoadScene") || destruction->isSequenceRunning("LoadScene"));
+    EXPECT_FALSE(MainMenuManager::instance->isSequenceRunning("LoadScene") || destruction->isSequenceRunning("LoadScene"));
 }
 
 TEST(PressedInputIcons, TheTwentyFirstRemovesTheOldest) {

@@ -11,7 +11,7 @@
 #include "data/SceneLoader.h"
 #include "log/Log.h"
 #include "scene/Engine.h"
-#include "game.h"
+#include "menus/GameStart.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSheet.h"
 

@@ -572,7 +572,7 @@ struct ClipListener : Component {
         t.op("Ready", &ClipListener::Ready);
     }
 };
-BB_COMPONENT(ClipListener);
+BB_COMPONENT(ClipListener, "ClipListener");
 
 // Stands in for the game's state behaviour: tells the model's object that its state is over.
 struct ExitProbe : StateBehaviour {
@@ -582,7 +582,7 @@ struct ExitProbe : StateBehaviour {
         if (NotifyAnimatorOnFinish) animator.gameObject().sendMessage("Ready");
     }
 };
-BB_STATE_BEHAVIOUR(ExitProbe);
+BB_STATE_BEHAVIOUR(ExitProbe, "ExitProbe");
 
 struct AnimatorComponentTest : ::testing::Test {
     static bool provide() {

@@ -68,7 +68,7 @@ struct Everything : Component {
     int created = 0;
     void onCreate() override { ++created; }
 };
-BB_COMPONENT(Everything);
+BB_COMPONENT(Everything, "Everything");
 
 struct DataTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("bbdata" + std::to_string(::getpid()));

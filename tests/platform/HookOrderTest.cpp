@@ -23,7 +23,7 @@ public:
     void onDestroy() override { journal.push_back(label + ".destroy"); }
     void reflect(Reflector& r) override { r.field("label", label); }
 };
-BB_COMPONENT(Recorder);
+BB_COMPONENT(Recorder, "Recorder");
 
 class PhaseProbe : public Subsystem {
 public:

@@ -32,7 +32,7 @@ public:
     void onTriggerEnd(Collider& other) override { heard.push_back(gameObject().name + " exit " + other.gameObject().name); }
     glm::vec3 lastNormal{0.0f}, lastRelativeVelocity{0.0f};
 };
-BB_COMPONENT(PhysicsEar);
+BB_COMPONENT(PhysicsEar, "PhysicsEar");
 
 /// Asks for a velocity every physics tick, as the movement code does.
 class Walker : public Component {
@@ -45,7 +45,7 @@ public:
     }
     void reflect(Reflector& r) override { r.field("speed", speed); }
 };
-BB_COMPONENT(Walker);
+BB_COMPONENT(Walker, "Walker");
 
 const char* kStreet = R"({"version": 1, "objects": [
   {"name": "Ground", "layer": "Environment", "position": [0, -0.5, 0],

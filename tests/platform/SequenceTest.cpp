@@ -19,7 +19,7 @@ struct Counter : Component {
     }
     void onPhysicsTick() override { ++phase; }
 };
-BB_COMPONENT(Counter);
+BB_COMPONENT(Counter, "Counter");
 
 struct SequenceTest : ::testing::Test {
     Engine engine;

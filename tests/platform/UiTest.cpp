@@ -48,7 +48,7 @@ private:
         events.push_back(e);
     }
 };
-BB_COMPONENT(PointerLog);
+BB_COMPONENT(PointerLog, "PointerLog");
 
 /// A target for bound button calls.
 class Counter : public Component {
@@ -62,7 +62,7 @@ public:
         b.op("setLabel", &Counter::setLabel);
     }
 };
-BB_COMPONENT(Counter);
+BB_COMPONENT(Counter, "Counter");
 
 struct UiTest : ::testing::Test {
     Engine engine;

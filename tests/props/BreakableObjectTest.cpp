@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../enemies/ItemsFixture.h"
-#include "props/BreakableObject.h"
+#include "actors/BreakableObject.h"
 #include "scene/Layers.h"
 
 namespace bb::test {

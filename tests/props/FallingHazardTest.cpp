@@ -2,10 +2,11 @@
 // the warning mark at the fighter's feet after the arming delay, nothing after a win.
 #include <gtest/gtest.h>
 
+#include "actors/FallingObject.h"
 #include "../fight/FightFixture.h"
-#include "enemies/R_ObjectPooler.h"
+#include "base/ObjectPool.h"
 #include "log/Log.h"
-#include "props/FallingHazard.h"
+#include "fight/FallingHazard.h"
 
 using namespace bb;
 using namespace bb::test;
@@ -16,7 +17,7 @@ struct Hazard : Fight {
     Ref<GameObject> warning;
     void buildWithPool() {
         GameObject* p = engine.scene().buildObject("Pool");
-        auto* pool = p->addComponent<R_ObjectPooler>();
+        auto* pool = p->addComponent<ObjectPool>();
         // any template stands in for the warning mark: the wait is what is tested
         pool->_pools = {Pool{"Warning", Prefab{"StreetWindow"}, 1}};
         engine.scene().attach(p);
@@ -31,7 +32,7 @@ struct Hazard : Fight {
 TEST_F(Hazard, PausingFreezesTheWaitAndTheBoxLandsFiveSecondsOfPlayAfterArming) {
     log::Capture quiet;  // the pool also lacks the fireball
     buildWithPool();
-    EXPECT_TRUE(GameMangaer::isboxfalling) << "armed on the first frame";
+    EXPECT_TRUE(FallingObject::boxFalling) << "armed on the first frame";
     engine.runFor(2.0);
     gm->pausebutton();
     EXPECT_TRUE(gm->Pausepanel->activeSelf());
@@ -64,9 +65,9 @@ TEST_F(Fight, HazardsFallInEveryModeButTheDuelAndTheManagerBringsTheirDropper) {
     for (const Case c : {Case{Adventure, true}, Case{Duel, false}, Case{Destruction, true}, Case{Monster, true}}) {
         engine.scene().clearAll();
         stars.clear(), rewardButtons.clear(), panels.clear();
-        GameMangaer::isboxfalling = false;
+        FallingObject::boxFalling = false;
         build(c.mode);
-        EXPECT_EQ(GameMangaer::isboxfalling, c.armed) << "mode " << c.mode;
+        EXPECT_EQ(FallingObject::boxFalling, c.armed) << "mode " << c.mode;
         EXPECT_EQ(gm->gameObject().getComponents<FallingHazard>().size(), 1u);
     }
 }

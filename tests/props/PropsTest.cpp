@@ -5,18 +5,18 @@
 #include <algorithm>
 
 #include "../enemies/ItemsFixture.h"
-#include "core/HealthSystem.h"
-#include "enemies/EnemyActions.h"
-#include "enemies/EnemyAI.h"
-#include "enemies/EnemyWaveSystem.h"
-#include "fight/GirlDancing.h"
+#include "actors/HealthSystem.h"
+#include "actors/EnemyActions.h"
+#include "actors/EnemyAI.h"
+#include "level/EnemyWaveSystem.h"
+#include "level/GirlDancing.h"
 #include "physics/Rigidbody.h"
-#include "props/DestructionandFallingController.h"
-#include "props/FireBall.h"
-#include "props/MetalBarrel.h"
-#include "props/TriggerCheck.h"
-#include "props/carscript.h"
-#include "core/PlayerCombat.h"
+#include "actors/DestructionAndFallingController.h"
+#include "actors/FireBall.h"
+#include "actors/MetalBarrel.h"
+#include "level/TriggerCheck.h"
+#include "actors/Car.h"
+#include "actors/PlayerCombat.h"
 #include "physics/BoxCollider.h"
 #include "scene/Time.h"
 
@@ -29,7 +29,7 @@ struct Props : ItemsFixture {
 
     void SetUp() override {
         ItemsFixture::SetUp();
-        DestructionandFallingController::isboxhitted = false;
+        DestructionAndFallingController::boxHit = false;
         listener = EnemyActions::subscribeOnUnitDestroy([this](GameObject* g) { counted.push_back(g->name); });
     }
     void TearDown() override {
@@ -88,7 +88,7 @@ TEST_F(Props, TwoBlowsInOneFrameOrABlowWhileItBreaksCountThePropOnce) {
                                   {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}},
                                    {{"type", "DestructionandFallingController"}, {"AutoDestroy", true}, {"time", 1}}});
     build({crate});
-    auto* c = get<DestructionandFallingController>("Crate");
+    auto* c = get<DestructionAndFallingController>("Crate");
     c->Hit(nullptr);
     c->Hit(nullptr);
     engine.runFor(2.5);  // the self-break at 2 s comes too
@@ -110,7 +110,7 @@ TEST_F(Props, ACarOfOneHundredHitPointsHitForFortyThreeTimes) {
                                   {"destroyedScale", {1, 0.5, 1}}}});
     car["children"] = {{{"name", "Fire"}, {"active", false}}};
     build({car});
-    auto* script = get<carscript>("Car");
+    auto* script = get<Car>("Car");
     auto blow = [] {
         auto d = std::make_shared<DamageObject>();
         d->damage = 40;
@@ -157,12 +157,12 @@ TEST_F(Props, AFallingBoxHurtsTheEnemyItLandsOnAndNeverCounts) {
     build({enemy, box});
     auto* hp = get<HealthSystem>("Thug");
     hp->MaxHp = hp->CurrentHp = 20;  // no level raises it here
-    get<DestructionandFallingController>("Box")->Hit(nullptr);
-    EXPECT_FALSE(get<DestructionandFallingController>("Box")->crushed()) << "blows do not break a falling box";
+    get<DestructionAndFallingController>("Box")->Hit(nullptr);
+    EXPECT_FALSE(get<DestructionAndFallingController>("Box")->crushed()) << "blows do not break a falling box";
     engine.runFor(1.5);
     EXPECT_FLOAT_EQ(get<HealthSystem>("Thug")->CurrentHp, 15);
-    EXPECT_TRUE(DestructionandFallingController::isboxhitted);
-    EXPECT_TRUE(get<DestructionandFallingController>("Box")->crushed());
+    EXPECT_TRUE(DestructionAndFallingController::boxHit);
+    EXPECT_TRUE(get<DestructionAndFallingController>("Box")->crushed());
     engine.runFor(4);
     EXPECT_EQ(count("Box"), 0);
     EXPECT_TRUE(counted.empty());

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "GameStatics.h"
-#include "game.h"
+#include "base/Carried.h"
+#include "menus/GameStart.h"
 
 namespace bb {
 namespace {
@@ -18,7 +18,7 @@ class GameTestReset : public testing::EmptyTestEventListener {
             for (const auto& e : errors) std::fprintf(stderr, "game sprite sheet: %s\n", e.c_str());
     }
     // Before the test's fixture is made, so a fixture may still set what it needs.
-    void OnTestStart(const testing::TestInfo&) override { resetGameStatics(); }
+    void OnTestStart(const testing::TestInfo&) override { resetCarried(); }
 };
 
 [[maybe_unused]] const bool registered = [] {

@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 #include "data/SceneManager.h"
+#include "base/Picks.h"
 #include "data/Settings.h"
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "log/Log.h"
-#include "menus/Multiplayer.h"
+#include "menus/DuelMenu.h"
 #include "render/Display.h"
 #include "render/RenderSystem.h"
 #include "store/Prefs.h"
@@ -29,7 +30,7 @@ TEST(DuelScene, TwoFightersFaceToFaceUnderTheCountdown) {
     ASSERT_TRUE(Settings::load());
     Prefs::deleteAll();
     PrefKeys::ModetoPlay().set(1);
-    Multiplayer::selectedenemy = 0;
+    Picks::duelOpponent = 0;
     ASSERT_TRUE(SceneManager::loadSceneNow("01_Game"));
     RenderSystem render(display->renderer(), [&] { return display->frameSize(); });
     ui::Canvas::setScreenSize(glm::vec2(display->frameSize()));

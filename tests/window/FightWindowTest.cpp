@@ -7,20 +7,21 @@
 #include <vector>
 
 #include "ads/AdBannerStrip.h"
+#include "base/Picks.h"
 #include "ads/AdOverlay.h"
-#include "economy/PrefKeys.h"
+#include "base/PrefKeys.h"
 #include "economy/UpgradeSeeding.h"
-#include "enemies/EnemyWaveSystem.h"
+#include "level/EnemyWaveSystem.h"
 #include "physics/BoxCollider.h"
-#include "fight/GameMangaer.h"
-#include "game.h"
-#include "core/InputManager.h"
+#include "fight/GameManager.h"
+#include "menus/GameStart.h"
+#include "base/InputManager.h"
 #include "input/Input.h"
 #include "input/UiInput.h"
 #include "log/Log.h"
-#include "menus/Beltselection.h"
-#include "menus/levelselection.h"
-#include "core/CameraFollow.h"
+#include "menus/BeltSelection.h"
+#include "menus/LevelSelection.h"
+#include "level/CameraFollow.h"
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
@@ -67,15 +68,15 @@ protected:
         std::string seedError;
         ASSERT_TRUE(seedUpgradesFromContent(0, 0, &seedError)) << seedError;
         PrefKeys::ModetoPlay().set(0);
-        Beltselection::beltNum = 1;
-        levelselection::levelNumber = 1;
+        Picks::belt = 1;
+        Picks::level = 1;
         std::string error;
         ASSERT_TRUE(input.loadBindings({}, &error)) << error;
         engine.addSubsystem(&input);
         ui::Canvas::setScreenSize({1280, 720});
         ASSERT_TRUE(SceneManager::loadSceneNow("01_Game"));
         engine.runFrames(3);
-        gm = GameMangaer::instance;
+        gm = GameManager::instance;
         ASSERT_NE(gm, nullptr);
     }
     void TearDown() override {
@@ -109,7 +110,7 @@ protected:
         return s ? s->name : "";
     }
 
-    GameMangaer* gm = nullptr;
+    GameManager* gm = nullptr;
 };
 
 TEST_F(FightWindow, PushingRightWalksTheFighterRightOnTheScreen) {
@@ -140,7 +141,7 @@ TEST_F(FightWindow, PushingRightWalksTheFighterRightOnTheScreen) {
 TEST_F(FightWindow, EveryLevelRunsToTheRightWhereTheGoArrowPoints) {
     for (int level = 1; level <= 5; ++level) {
         SCOPED_TRACE(level);
-        levelselection::levelNumber = level;
+        Picks::level = level;
         ASSERT_TRUE(SceneManager::loadSceneNow("01_Game"));
         engine.runFrames(3);
         EnemyWaveSystem* waves = EnemyWaveSystem::instance;
@@ -175,7 +176,7 @@ TEST_F(FightWindow, TheMegaCombosFireballFliesAlongTheStreetTheWayTheFighterFace
         SCOPED_TRACE(way);
         ASSERT_TRUE(SceneManager::loadSceneNow("01_Game"));  // a fresh fight: no cooldown
         engine.runFrames(3);
-        gm = GameMangaer::instance;
+        gm = GameManager::instance;
         startByKeyboard();
         GameObject* fighter = gm->instantiatedPlayer.get();
         input.push(ui::KeyInput{way, true});
@@ -339,7 +340,7 @@ TEST_F(FightWindow, EveryStreetIsDrawnBeyondWhatTheCameraSeesAtItsEnds) {
     ui::Canvas::setScreenSize({2560, 1080});
     for (int level = 1; level <= 5; ++level) {
         SCOPED_TRACE(level);
-        levelselection::levelNumber = level;
+        Picks::level = level;
         ASSERT_TRUE(SceneManager::loadSceneNow("01_Game"));
         engine.runFrames(3);
         auto* follow = engine.scene().findObjectOfType<CameraFollow>();

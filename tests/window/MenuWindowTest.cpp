@@ -9,7 +9,7 @@
 
 #include "data/SceneManager.h"
 #include "data/Settings.h"
-#include "game.h"
+#include "menus/GameStart.h"
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
 #include "scene/Scene.h"

@@ -13,7 +13,7 @@
 
 namespace bb {
 
-BB_COMPONENT(AdBannerStrip);
+BB_COMPONENT(AdBannerStrip, "AdBannerStrip");
 
 AdBannerStrip* AdBannerStrip::open(const std::string& network, bool test, glm::vec2 anchor,
                                    glm::vec2 size, std::function<void()> clicked) {

@@ -16,7 +16,7 @@
 
 namespace bb {
 
-BB_COMPONENT(AdOverlay);
+BB_COMPONENT(AdOverlay, "AdOverlay");
 
 AdCard AdCard::fromSettings(std::string network, std::string kind) {
     AdCard card;

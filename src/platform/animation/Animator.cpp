@@ -8,7 +8,7 @@
 
 namespace bb {
 
-BB_COMPONENT(Animator);
+BB_COMPONENT(Animator, "Animator");
 
 namespace {
 const Pose kRestPose{};

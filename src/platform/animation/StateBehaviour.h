@@ -35,6 +35,6 @@ public:
 }  // namespace bb
 
 /// Registers a state behaviour type by its class name. Put it in the type's .cpp file.
-#define BB_STATE_BEHAVIOUR(T)                                                        \
+#define BB_STATE_BEHAVIOUR(T, contentName)                                               \
     [[maybe_unused]] static const bool bb_state_behaviour_##T = ::bb::StateBehaviourRegistry::add( \
-        #T, [] { return std::unique_ptr<::bb::StateBehaviour>(std::make_unique<T>()); })
+        contentName, [] { return std::unique_ptr<::bb::StateBehaviour>(std::make_unique<T>()); })

@@ -5,7 +5,7 @@
 
 namespace bb {
 
-BB_COMPONENT(AudioListener);
+BB_COMPONENT(AudioListener, "AudioListener");
 
 void AudioListener::apply() {
     AudioSystem* audio = AudioSystem::current();

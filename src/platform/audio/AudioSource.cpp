@@ -6,7 +6,7 @@
 
 namespace bb {
 
-BB_COMPONENT(AudioSource);
+BB_COMPONENT(AudioSource, "AudioSource");
 
 std::span<const EnumEntry> enumEntries(MixerGroup) {
     static const EnumEntry entries[] = {{"Master", static_cast<int>(MixerGroup::Master)},

@@ -7,6 +7,6 @@ void BoxCollider::reflect(Reflector& r) {
     r.field("size", size);
 }
 
-BB_COMPONENT(BoxCollider);
+BB_COMPONENT(BoxCollider, "BoxCollider");
 
 }  // namespace bb

@@ -16,6 +16,6 @@ void CapsuleCollider::reflect(Reflector& r) {
     r.field("direction", direction);
 }
 
-BB_COMPONENT(CapsuleCollider);
+BB_COMPONENT(CapsuleCollider, "CapsuleCollider");
 
 }  // namespace bb

@@ -74,6 +74,6 @@ void Rigidbody::reflect(Reflector& r) {
     r.field("angularDrag", angularDrag);
 }
 
-BB_COMPONENT(Rigidbody);
+BB_COMPONENT(Rigidbody, "Rigidbody");
 
 }  // namespace bb

@@ -7,6 +7,6 @@ void SphereCollider::reflect(Reflector& r) {
     r.field("radius", radius);
 }
 
-BB_COMPONENT(SphereCollider);
+BB_COMPONENT(SphereCollider, "SphereCollider");
 
 }  // namespace bb

@@ -20,6 +20,6 @@ void BlobShadow::describe(TypeBuilder<BlobShadow>& b) {
     b.op("Hide", &BlobShadow::hide);
 }
 
-BB_COMPONENT(BlobShadow);
+BB_COMPONENT(BlobShadow, "BlobShadow");
 
 }  // namespace bb

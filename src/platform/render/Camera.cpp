@@ -44,6 +44,6 @@ void Camera::reflect(Reflector& r) {
     r.field("fogEnd", fogEnd);
 }
 
-BB_COMPONENT(Camera);
+BB_COMPONENT(Camera, "Camera");
 
 }  // namespace bb

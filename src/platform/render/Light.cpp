@@ -19,6 +19,6 @@ void Light::reflect(Reflector& r) {
     r.field("ambient", ambient);
 }
 
-BB_COMPONENT(Light);
+BB_COMPONENT(Light, "Light");
 
 }  // namespace bb

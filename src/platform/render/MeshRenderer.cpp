@@ -60,6 +60,6 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& b) {
     b.op("Hide", &MeshRenderer::hide);
 }
 
-BB_COMPONENT(MeshRenderer);
+BB_COMPONENT(MeshRenderer, "MeshRenderer");
 
 }  // namespace bb

@@ -126,6 +126,6 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& b) {
     b.op("Clear", &ParticleSystem::clear);
 }
 
-BB_COMPONENT(ParticleSystem);
+BB_COMPONENT(ParticleSystem, "ParticleSystem");
 
 }  // namespace bb

@@ -75,6 +75,6 @@ void RigRenderer::describe(TypeBuilder<RigRenderer>& b) {
     b.op("Hide", &RigRenderer::hide);
 }
 
-BB_COMPONENT(RigRenderer);
+BB_COMPONENT(RigRenderer, "RigRenderer");
 
 }  // namespace bb

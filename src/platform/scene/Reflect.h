@@ -252,6 +252,7 @@ bool registerComponent(const char* name) {
 
 }  // namespace bb
 
-/// Registers a component type by its class name. Put it in the type's .cpp file.
-#define BB_COMPONENT(T) \
-    [[maybe_unused]] static const bool bb_registered_##T = ::bb::registerComponent<T>(#T)
+/// Registers the component class T under the type name that content files use (`"type"` in a
+/// scene or template). Put it in the type's .cpp file: BB_COMPONENT(GameManager, "GameMangaer").
+#define BB_COMPONENT(T, contentName) \
+    [[maybe_unused]] static const bool bb_registered_##T = ::bb::registerComponent<T>(contentName)

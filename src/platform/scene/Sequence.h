@@ -4,7 +4,7 @@
 //
 //     Sequence PlayerCombat::restartSequence() {
 //         co_await seconds(3);
-//         GameMangaer::instance->showrevivepanel();
+//         GameManager::instance->showrevivepanel();
 //     }
 //
 // Start one with Component::startSequence; it belongs to that component and ends with its

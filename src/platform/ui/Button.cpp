@@ -6,7 +6,7 @@
 
 namespace bb::ui {
 
-BB_COMPONENT(Button);
+BB_COMPONENT(Button, "Button");
 
 void UiCall::reflect(Reflector& r) {
     r.field("target", target);

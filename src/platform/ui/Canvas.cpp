@@ -20,7 +20,7 @@ bool insideAnotherCanvas(const GameObject& o) {
 }
 }  // namespace
 
-BB_COMPONENT(Canvas);
+BB_COMPONENT(Canvas, "Canvas");
 
 void Canvas::reflect(Reflector& r) {
     r.field("sortOrder", sortOrder);

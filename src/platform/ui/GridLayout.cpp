@@ -8,7 +8,7 @@
 
 namespace bb::ui {
 
-BB_COMPONENT(GridLayout);
+BB_COMPONENT(GridLayout, "GridLayout");
 
 void GridLayout::reflect(Reflector& r) {
     r.field("cellSize", cellSize);

@@ -5,7 +5,7 @@
 
 namespace bb::ui {
 
-BB_COMPONENT(Image);
+BB_COMPONENT(Image, "Image");
 
 void Image::reflect(Reflector& r) {
     Graphic::reflect(r);

@@ -2,7 +2,7 @@
 
 namespace bb::ui {
 
-BB_COMPONENT(Outline);
+BB_COMPONENT(Outline, "Outline");
 
 void Outline::reflect(Reflector& r) {
     r.field("effectColor", effectColor);

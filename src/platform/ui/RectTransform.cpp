@@ -34,7 +34,7 @@ void walk(GameObject& o, const UiGeometry& g,
 }
 }  // namespace
 
-BB_COMPONENT(RectTransform);
+BB_COMPONENT(RectTransform, "RectTransform");
 
 // ---- geometry -----------------------------------------------------------------------------
 

@@ -8,7 +8,7 @@
 
 namespace bb::ui {
 
-BB_COMPONENT(ReservedStrip);
+BB_COMPONENT(ReservedStrip, "ReservedStrip");
 
 std::vector<ReservedStrip*>& ReservedStrip::live() {
     static std::vector<ReservedStrip*> strips;

@@ -6,7 +6,7 @@
 
 namespace bb::ui {
 
-BB_COMPONENT(SafeArea);
+BB_COMPONENT(SafeArea, "SafeArea");
 
 void SafeArea::reflect(Reflector& r) { r.field("margin", margin); }
 

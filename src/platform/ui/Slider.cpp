@@ -9,7 +9,7 @@
 
 namespace bb::ui {
 
-BB_COMPONENT(Slider);
+BB_COMPONENT(Slider, "Slider");
 
 namespace {
 bool vertical(SliderDirection d) {

@@ -2,7 +2,7 @@
 
 namespace bb::ui {
 
-BB_COMPONENT(Text);
+BB_COMPONENT(Text, "Text");
 
 void Text::reflect(Reflector& r) {
     Graphic::reflect(r);

@@ -1,0 +1,7 @@
+#include "actors/ProjectileSpawnPos.h"
+
+namespace bb {
+
+BB_COMPONENT(ProjectileSpawnPos, "ProjectileSpawnPos");
+
+}  // namespace bb

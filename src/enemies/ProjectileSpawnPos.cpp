@@ -1,7 +1,0 @@
-#include "enemies/ProjectileSpawnPos.h"
-
-namespace bb {
-
-BB_COMPONENT(ProjectileSpawnPos);
-
-}  // namespace bb

@@ -1,0 +1,24 @@
+#include "fight/DestructionFightController.h"
+
+#include "fight/GameManager.h"
+#include "base/Picks.h"
+#include "scene/Random.h"
+
+namespace bb {
+
+void DestructionFightController::onBegin() {
+    if (!randomenviroment.empty()) {
+        const auto& pick = randomenviroment[static_cast<std::size_t>(Random::range(0, static_cast<int>(randomenviroment.size())))];
+        if (pick) pick->setActive(true);
+    }
+    GameManager::startChosenLevel(Levels, Picks::destructionLevel, "Destruction");
+}
+
+void DestructionFightController::reflect(Reflector& r) {
+    r.field("Levels", Levels);
+    r.field("randomenviroment", randomenviroment);
+}
+
+BB_COMPONENT(DestructionFightController, "destructionmodeingame");
+
+}  // namespace bb
