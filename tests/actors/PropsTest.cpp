@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../enemies/ItemsFixture.h"
+#include "ItemsFixture.h"
 #include "actors/HealthSystem.h"
 #include "actors/EnemyActions.h"
 #include "actors/EnemyAI.h"

@@ -51,9 +51,9 @@ struct GuardCase {
     bool blocked;
 };
 
-class Guard : public HitArena, public ::testing::WithParamInterface<GuardCase> {};
+class EnemyGuard : public HitArena, public ::testing::WithParamInterface<GuardCase> {};
 
-TEST_P(Guard, BlocksByChanceUnlessTheAttackCannotBeDefended) {
+TEST_P(EnemyGuard, BlocksByChanceUnlessTheAttackCannotBeDefended) {
     const GuardCase c = GetParam();
     standing({{"defendChance", c.defendChance}});
     for (int i = 0; i < 5; ++i) {
@@ -71,7 +71,7 @@ TEST_P(Guard, BlocksByChanceUnlessTheAttackCannotBeDefended) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Chances, Guard,
+INSTANTIATE_TEST_SUITE_P(Chances, EnemyGuard,
                          ::testing::Values(GuardCase{100, false, true}, GuardCase{100, true, false},
                                            GuardCase{0, false, false}));
 

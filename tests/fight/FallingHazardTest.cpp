@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/FallingObject.h"
-#include "../fight/FightFixture.h"
+#include "FightFixture.h"
 #include "base/ObjectPool.h"
 #include "log/Log.h"
 #include "fight/FallingHazard.h"
