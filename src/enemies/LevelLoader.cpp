@@ -157,10 +157,16 @@ std::optional<StreetKit> readStreetKit(std::vector<std::string>& errors) {
     StreetKit kit;
     kit.where = Resources::templatePath(kStreetKit).value_or(kStreetKit);
     JsonReader r(*file, kit.where);
-    constexpr Range kAlong{0, 500}, kAcross{0, 100}, kBackwards{-100, -0.1};
+    constexpr Range kAlong{0, 500}, kBackwards{-100, -0.1};
     auto number = [&](const char* key, float& v, Range range) { r.require(key, v, range); };
-    auto piece = [&](const char* key, json& v) {
-        if (!r.at(key, [&] { placedPiece(r, v); })) r.fail(key, "missing");
+    // `templated`: the piece is a copy of a template, which it names.
+    auto piece = [&](const char* key, json& v, bool templated = false) {
+        if (!r.at(key, [&] {
+                if (!placedPiece(r, v) || !templated) return;
+                std::string name;
+                if (!r.at("template", [&] { r.read(name) && templateExists(r, name); })) r.fail("template", "missing");
+            }))
+            r.fail(key, "missing");
     };
     const bool hasParams = r.object("params", [&] {
         r.require("road", kit.road);
@@ -190,7 +196,7 @@ std::optional<StreetKit> readStreetKit(std::vector<std::string>& errors) {
             if (!kit.buildingWidths.contains(name)) return r.fail("no width for \"" + name + "\" in \"buildingWidths\"");
             kit.buildingRow.push_back(name);
         });
-        number("buildingGap", kit.buildingGap, kAcross);
+        number("buildingGap", kit.buildingGap, Range{0, 100});
         number("buildingStart", kit.buildingStart, kAlong);
         number("buildingEndMargin", kit.buildingEndMargin, kAlong);
         number("quayBuildingMargin", kit.quayBuildingMargin, kAlong);
@@ -210,7 +216,7 @@ std::optional<StreetKit> readStreetKit(std::vector<std::string>& errors) {
         number("skylineZ", kit.skylineZ, kMetres);
         r.require("skylineRows", kit.skylineRows, Range{1, 100});
         number("skylineRowStep", kit.skylineRowStep, Range{-100, 100});
-        piece("car", kit.car);
+        piece("car", kit.car, true);
         if (!r.at("carPaints", [&] { colours(r, kit.carPaints); })) r.fail("carPaints", "missing");
         piece("prop", kit.prop);
         r.require("propRows", kit.propRows, Range{1, 100});
