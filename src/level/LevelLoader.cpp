@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "scene/GameObject.h"
 #include "log/Log.h"
@@ -19,41 +20,11 @@ using nlohmann::json;
 
 namespace {
 
-// Depths of the street (the camera looks from +z, the buildings stand on the -z side).
-constexpr float kRoadHalfWidth = 4.0f;
-constexpr float kWallZ = 4.6f;          // the fighters stay on the road between the kerbs
-constexpr float kFarPavementZ = -6.3f;
-constexpr float kNearPavementZ = 6.8f;
-constexpr float kBuildingZ = -8.3f;
-// Metres of street drawn past each end wall (road, pavements, buildings, skyline): more than
-// the widest window sees beside a fighter standing at the wall, so no end shows the sky under
-// the horizon. The walls, not the scenery, end the stage.
-constexpr float kSceneryBeyond = 40.0f;
-constexpr float kLampZ = -4.75f;
-constexpr float kCarZ = -2.6f;
-constexpr float kPropZ = -5.6f;
 // The world around a street: metres past its ends, depth either side, floor and ceiling.
 constexpr float kWorldMargin = 10.0f;
 constexpr float kWorldDepth = 20.0f;
 constexpr float kWorldFloor = -10.0f;
 constexpr float kWorldCeiling = 50.0f;
-
-struct Facade {
-    const char* wall;
-    const char* trim;
-    const char* awning;
-};
-constexpr std::array<Facade, 5> kDefaultFacades{{{"#A84C3C", "#E2D6C4", "#26786E"},
-                                                  {"#E8D6B0", "#786050", "#C43C34"},
-                                                  {"#6E8CA0", "#ECE4D2", "#D8A030"},
-                                                  {"#B8A078", "#5A4A3C", "#3C6E9A"},
-                                                  {"#8A5A8C", "#E6DCCC", "#2E8A5A"}}};
-
-float templateWidth(const std::string& name) {
-    if (name == "StreetTallBuilding") return 7.0f;
-    if (name == "StreetLowBuilding") return 9.0f;
-    return 8.0f;
-}
 
 json box(const std::string& name, json position, json size, const std::string& color) {
     return {{"name", name},
@@ -121,12 +92,161 @@ bool templateExists(JsonReader& r, const std::string& name) {
     return true;
 }
 
+// The street kit, content/templates/StreetKit.json: the pieces of every street and the
+// measures that place the pieces whose number follows a street's length. The loader reads
+// these from the template's parameters and fills the parameters that follow the length.
+struct StreetKit {
+    std::string road, pavement, skyline;
+    float beyond = 0, backyardsBeyond = 0;
+    float wallZ = 0, wallThickness = 0, wallHeight = 0;
+    float dashStart = 0, dashStep = 0, dashEndMargin = 0;
+    float lampSpacing = 0, lampStart = 0, lampEndMargin = 0;
+    std::vector<std::string> buildingRow;
+    std::map<std::string, float, std::less<>> buildingWidths;
+    float buildingGap = 0, buildingStart = 0, buildingEndMargin = 0, quayBuildingMargin = 0;
+    json building;
+    std::vector<std::array<std::string, 3>> facades;
+    std::vector<float> skylineHeights;
+    float skylineStart = 0, skylineStep = 0, skylineEndMargin = 0, skylineZ = 0, skylineRowStep = 0;
+    int skylineRows = 0;
+    json car;
+    std::vector<std::string> carPaints;
+    json prop;
+    int propRows = 0;
+    float propRowStep = 0;
+    json quayEdge, water;
+    std::string where;  ///< the kit's file, for errors about it found while reading a level
+};
+
+constexpr const char* kStreetKit = "StreetKit";
+// The kit's parameters the loader fills from the level's length.
+constexpr std::array<const char*, 21> kFilledByLoader{
+    "middle",  "length", "stageMiddle", "stageLength", "backyardsMiddle", "backyardsLength", "firstDash",
+    "dashes",  "firstLamp", "lamps",   "lampStep",    "startWallX",     "wallY",           "farWallZ",
+    "nearWallZ", "across", "roadEnd", "stageEnd",    "buildingPieces", "cars",            "props"};
+
+// An object placed by the loader: a JSON object whose "position" holds 3 numbers.
+bool placedPiece(JsonReader& r, json& out) {
+    if (!r.expectObject()) return false;
+    const json& p = r.node().contains("position") ? r.node()["position"] : json();
+    if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
+        r.fail("position", "expected a list of 3 numbers");
+        return false;
+    }
+    out = r.node();
+    return true;
+}
+
+// A list of colour strings, not empty.
+void colours(JsonReader& r, std::vector<std::string>& out) {
+    if (!r.expectList()) return;
+    if (r.node().empty()) return r.fail("must not be empty");
+    r.elements([&](std::size_t) {
+        std::string c;
+        if (r.read(c)) out.push_back(c);
+    });
+}
+
+std::optional<StreetKit> readStreetKit(std::vector<std::string>& errors) {
+    std::string error;
+    const json* file = Resources::templateJson(kStreetKit, &error);
+    if (!file) {
+        errors.push_back("content/templates/" + std::string(kStreetKit) + ".json: " + error);
+        return std::nullopt;
+    }
+    StreetKit kit;
+    kit.where = Resources::templatePath(kStreetKit).value_or(kStreetKit);
+    JsonReader r(*file, kit.where);
+    constexpr Range kAlong{0, 500}, kBackwards{-100, -0.1};
+    auto number = [&](const char* key, float& v, Range range) { r.require(key, v, range); };
+    // `templated`: the piece is a copy of a template, which it names.
+    auto piece = [&](const char* key, json& v, bool templated = false) {
+        if (!r.at(key, [&] {
+                if (!placedPiece(r, v) || !templated) return;
+                std::string name;
+                if (!r.at("template", [&] { r.read(name) && templateExists(r, name); })) r.fail("template", "missing");
+            }))
+            r.fail(key, "missing");
+    };
+    const bool hasParams = r.object("params", [&] {
+        r.require("road", kit.road);
+        r.require("pavement", kit.pavement);
+        r.require("skyline", kit.skyline);
+        number("beyond", kit.beyond, kAlong);
+        number("backyardsBeyond", kit.backyardsBeyond, kAlong);
+        number("wallZ", kit.wallZ, Range{0.5, 50});
+        number("wallThickness", kit.wallThickness, Range{0.01, 10});
+        number("wallHeight", kit.wallHeight, Range{0.1, 100});
+        number("dashStart", kit.dashStart, kAlong);
+        number("dashStep", kit.dashStep, kBackwards);
+        number("dashEndMargin", kit.dashEndMargin, kAlong);
+        number("lampSpacing", kit.lampSpacing, Range{3, 1000});
+        number("lampStart", kit.lampStart, kAlong);
+        number("lampEndMargin", kit.lampEndMargin, kAlong);
+        if (!r.object("buildingWidths", [&] {
+                r.members([&](const std::string& name) {
+                    float w = 0;
+                    if (r.read(w, Range{0.5, 100})) kit.buildingWidths[name] = w;
+                });
+            }))
+            r.fail("buildingWidths", "missing");
+        listOf(r, "buildingRow", true, true, [&](std::size_t) {
+            std::string name;
+            if (!r.read(name) || !templateExists(r, name)) return;
+            if (!kit.buildingWidths.contains(name)) return r.fail("no width for \"" + name + "\" in \"buildingWidths\"");
+            kit.buildingRow.push_back(name);
+        });
+        number("buildingGap", kit.buildingGap, Range{0, 100});
+        number("buildingStart", kit.buildingStart, kAlong);
+        number("buildingEndMargin", kit.buildingEndMargin, kAlong);
+        number("quayBuildingMargin", kit.quayBuildingMargin, kAlong);
+        piece("building", kit.building);
+        listOf(r, "facades", true, true, [&](std::size_t) {
+            if (!r.node().is_array() || r.node().size() != 3) return r.fail("expected [wall, trim, awning] colours");
+            std::vector<std::string> f;
+            if (r.read(f)) kit.facades.push_back({f[0], f[1], f[2]});
+        });
+        listOf(r, "skylineHeights", true, true, [&](std::size_t) {
+            float h = 0;
+            if (r.read(h, Range{0.1, 500})) kit.skylineHeights.push_back(h);
+        });
+        number("skylineStart", kit.skylineStart, kAlong);
+        number("skylineStep", kit.skylineStep, kBackwards);
+        number("skylineEndMargin", kit.skylineEndMargin, kAlong);
+        number("skylineZ", kit.skylineZ, kMetres);
+        r.require("skylineRows", kit.skylineRows, Range{1, 100});
+        number("skylineRowStep", kit.skylineRowStep, Range{-100, 100});
+        piece("car", kit.car, true);
+        if (!r.at("carPaints", [&] { colours(r, kit.carPaints); })) r.fail("carPaints", "missing");
+        piece("prop", kit.prop);
+        r.require("propRows", kit.propRows, Range{1, 100});
+        number("propRowStep", kit.propRowStep, Range{-100, 100});
+        piece("quayEdge", kit.quayEdge);
+        piece("water", kit.water);
+        for (const char* key : kFilledByLoader)
+            if (!r.at(key, [] {})) r.fail(key, "missing: the level loader fills it from the street's length");
+        for (const auto& [key, value] : r.node().items())
+            if (value.is_null() && std::find(kFilledByLoader.begin(), kFilledByLoader.end(), key) == kFilledByLoader.end())
+                r.fail(key, "needs a value: the level loader fills only its own parameters");
+    });
+    if (!hasParams) r.fail("params", "missing");
+    errors.insert(errors.end(), r.errors().begin(), r.errors().end());
+    if (!r.ok()) return std::nullopt;
+    return kit;
+}
+
 struct StreetSpan {
     float from = 0, to = 0;
 };
 
-// The street, read at the level's "street".
-json buildStreet(JsonReader& r, StreetSpan span) {
+// A piece of the kit placed with its x moved by `dx`.
+json movedBy(json piece, float dx) {
+    piece["position"][0] = piece["position"][0].get<float>() + dx;
+    return piece;
+}
+
+// The street, read at the level's "street": the kit's template with the level's values.
+json buildStreet(JsonReader& r, StreetSpan span, const StreetKit& kit) {
     const float length = span.from - span.to;
     const float cx = (span.from + span.to) / 2;
     std::string ends;
@@ -135,11 +255,11 @@ json buildStreet(JsonReader& r, StreetSpan span) {
     });
     const bool quay = ends == "quay";
     // The drawn street: past the start wall always, past the far end unless it is a quay.
-    const float drawnFrom = span.from + kSceneryBeyond, drawnTo = quay ? span.to : span.to - kSceneryBeyond;
+    const float drawnFrom = span.from + kit.beyond, drawnTo = quay ? span.to : span.to - kit.beyond;
     const float drawnLength = drawnFrom - drawnTo, drawnCx = (drawnFrom + drawnTo) / 2;
 
     // The ground's colours; a belt paints its streets its own way (a tarred roof, a quay at night).
-    std::string asphalt = "#3A3C44", pavement = "#968E84", skyline = "#969EB0";
+    std::string asphalt = kit.road, pavement = kit.pavement, skyline = kit.skyline;
     r.object("palette", [&] {
         r.field("road", asphalt);
         r.field("pavement", pavement);
@@ -147,109 +267,101 @@ json buildStreet(JsonReader& r, StreetSpan span) {
         r.checkUnknownKeys();
     });
 
-    json children = json::array();
-    json road = {{"name", "Road"}, {"children", json::array()}};
-    auto& rc = road["children"];
-    rc.push_back(box("Asphalt", {drawnCx, -0.1, 0}, {drawnLength, 0.2, 2 * kRoadHalfWidth}, asphalt));
-    rc.push_back(box("EdgeFar", {drawnCx, 0.005, -3.6}, {drawnLength, 0.01, 0.12}, "#F0C43C"));
-    rc.push_back(box("EdgeNear", {drawnCx, 0.005, 3.6}, {drawnLength, 0.01, 0.12}, "#F0C43C"));
-    rc.push_back(box("KerbFar", {drawnCx, 0.08, -4.15}, {drawnLength, 0.16, 0.3}, "#AAA8A0"));
-    rc.push_back(box("KerbNear", {drawnCx, 0.08, 4.15}, {drawnLength, 0.16, 0.3}, "#AAA8A0"));
-    rc.push_back(box("PavementFar", {drawnCx, 0, kFarPavementZ}, {drawnLength, 0.3, 4}, pavement));
-    rc.push_back(box("PavementNear", {drawnCx, 0, kNearPavementZ}, {drawnLength, 0.3, 5}, pavement));
+    json with = {{"road", asphalt}, {"pavement", pavement}, {"middle", drawnCx}, {"length", drawnLength}};
     // At a quay the land, and the buildings on it, stop at the water.
-    const float landEnd = quay ? span.to : drawnTo - 20.0f;
-    rc.push_back(box("Backyards", {(drawnFrom + 20.0f + landEnd) / 2, 0.1, -30}, {drawnFrom + 20.0f - landEnd, 0.2, 40}, "#78726A"));
-    int dash = 0;
-    for (float x = drawnFrom - 2.0f; x > drawnTo + 1.0f; x -= 4.5f)
-        rc.push_back(box("Dash" + std::to_string(dash++), {x, 0.005, 0}, {2.2, 0.01, 0.16}, "#ECE8DC"));
+    const float landEnd = quay ? span.to : drawnTo - kit.backyardsBeyond;
+    with["backyardsMiddle"] = (drawnFrom + kit.backyardsBeyond + landEnd) / 2;
+    with["backyardsLength"] = drawnFrom + kit.backyardsBeyond - landEnd;
+    int dashes = 0;
+    for (float x = drawnFrom - kit.dashStart; x > drawnTo + kit.dashEndMargin; x += kit.dashStep) ++dashes;
+    with["firstDash"] = drawnFrom - kit.dashStart;
+    with["dashes"] = dashes;
 
     // What the fighters stand on and the invisible limits of the stage.
-    json limits = {{"name", "Limits"}, {"children", json::array()}};
-    auto& lc = limits["children"];
-    lc.push_back(collider("Ground", "Environment", {cx, -0.5, 0}, {length, 1, 18}));
-    lc.push_back(collider("WallFar", "Environment", {cx, 2, -kWallZ - 0.3f}, {length, 4, 0.6}));
-    lc.push_back(collider("WallNear", "Environment", {cx, 2, kWallZ + 0.3f}, {length, 4, 0.6}));
-    lc.push_back(collider("WallStart", "Environment", {span.from + 0.3f, 2, 0}, {0.6, 4, 2 * kWallZ}));
+    with["stageMiddle"] = cx;
+    with["stageLength"] = length;
+    with["wallY"] = kit.wallHeight / 2;
+    with["farWallZ"] = -kit.wallZ - kit.wallThickness / 2;
+    with["nearWallZ"] = kit.wallZ + kit.wallThickness / 2;
+    with["across"] = 2 * kit.wallZ;
+    with["startWallX"] = span.from + kit.wallThickness / 2;
+    json roadEnd = json::array(), stageEnd = json::array();
     if (quay) {
-        rc.push_back(box("QuayEdge", {span.to + 0.15f, -0.6, 0}, {0.3, 1.2, 18}, "#8A8680"));
-        rc.push_back(box("Water", {span.to - 20, -1.6, 0}, {40, 0.2, 80}, "#2A5A78"));
+        roadEnd.push_back(movedBy(kit.quayEdge, span.to));
+        roadEnd.push_back(movedBy(kit.water, span.to));
     } else {
-        lc.push_back(collider("WallEnd", "Environment", {span.to - 0.3f, 2, 0}, {0.6, 4, 2 * kWallZ}));
+        stageEnd.push_back(collider("WallEnd", "Environment", {span.to - kit.wallThickness / 2, kit.wallHeight / 2, 0},
+                                    {kit.wallThickness, kit.wallHeight, 2 * kit.wallZ}));
     }
-    children.push_back(road);
-    children.push_back(limits);
+    with["roadEnd"] = roadEnd;
+    with["stageEnd"] = stageEnd;
 
-    json buildings = {{"name", "Buildings"}, {"children", json::array()}};
-    std::vector<std::string> kinds{"StreetBuilding", "StreetTallBuilding", "StreetLowBuilding"};
+    json buildings = json::array();
+    std::vector<std::string> kinds = kit.buildingRow;
     bool kindsGiven = false;
     listOf(r, "buildings", false, true, [&](std::size_t) {
         if (!kindsGiven) kinds.clear();
         kindsGiven = true;
         std::string name;
-        if (r.read(name) && templateExists(r, name)) kinds.push_back(name);
+        if (!r.read(name) || !templateExists(r, name)) return;
+        if (!kit.buildingWidths.contains(name))
+            return r.fail("no width for \"" + name + "\" in the street kit's \"buildingWidths\" (" + kit.where + ")");
+        kinds.push_back(name);
     });
-    std::vector<Facade> facades(kDefaultFacades.begin(), kDefaultFacades.end());
-    std::vector<std::array<std::string, 3>> custom;
+    std::vector<std::array<std::string, 3>> facades = kit.facades;
+    bool coloursGiven = false;
     listOf(r, "colors", false, true, [&](std::size_t) {
+        if (!coloursGiven) facades.clear();
+        coloursGiven = true;
         if (!r.node().is_array() || r.node().size() != 3) return r.fail("expected [wall, trim, awning] colours");
         std::vector<std::string> f;
-        if (r.read(f)) custom.push_back({f[0], f[1], f[2]});
+        if (r.read(f)) facades.push_back({f[0], f[1], f[2]});
     });
-    if (!kinds.empty()) {
+    if (!kinds.empty() && !facades.empty()) {
         std::size_t i = 0;
-        for (float x = drawnFrom + 6.0f; x > drawnTo - 8.0f; ++i) {
+        for (float x = drawnFrom + kit.buildingStart; x > drawnTo - kit.buildingEndMargin; ++i) {
             const std::string& kind = kinds[i % kinds.size()];
-            const float w = templateWidth(kind);
-            if (quay && x - w < span.to - 0.5f) break;
-            std::string wall, trim, awning;
-            if (!custom.empty()) {
-                const auto& f = custom[i % custom.size()];
-                wall = f[0], trim = f[1], awning = f[2];
-            } else {
-                const Facade& f = facades[i % facades.size()];
-                wall = f.wall, trim = f.trim, awning = f.awning;
-            }
-            buildings["children"].push_back(
-                {{"template", kind},
-                 {"name", "Building" + std::to_string(i)},
-                 {"position", {x - w / 2, 0, kBuildingZ}},
-                 {"rotation", {0, 180, 0}},
-                 {"set",
-                  {{"MeshRenderer", {{"_Color", wall}}},
-                   {"Cornice:MeshRenderer", {{"_Color", trim}}},
-                   {"Plinth:MeshRenderer", {{"_Color", trim}}},
-                   {"Awning:MeshRenderer", {{"_Color", awning}}},
-                   {"Awning/Front:MeshRenderer", {{"_Color", awning}}}}}});
-            x -= w + 0.1f;
+            const float w = kit.buildingWidths.find(kind)->second;
+            if (quay && x - w < span.to - kit.quayBuildingMargin) break;
+            const auto& [wall, trim, awning] = facades[i % facades.size()];
+            json building = movedBy(kit.building, x - w / 2);
+            building["template"] = kind;
+            building["name"] = "Building" + std::to_string(i);
+            building["set"] = {{"MeshRenderer", {{"_Color", wall}}},
+                               {"Cornice:MeshRenderer", {{"_Color", trim}}},
+                               {"Plinth:MeshRenderer", {{"_Color", trim}}},
+                               {"Awning:MeshRenderer", {{"_Color", awning}}},
+                               {"Awning/Front:MeshRenderer", {{"_Color", awning}}}};
+            buildings.push_back(building);
+            x -= w + kit.buildingGap;
         }
     }
-    static constexpr std::array<float, 5> kSkyline{14.0f, 20.4f, 17.0f, 24.0f, 12.5f};
     int k = 0;
-    for (float x = drawnFrom + 10.0f; x > drawnTo - 20.0f; x -= 9.5f, ++k) {
-        const float h = kSkyline[k % kSkyline.size()];
-        json sky = box("Skyline" + std::to_string(k), {x, 0, -34.0f - 4.0f * static_cast<float>(k % 3)}, {8.5, h, 6}, skyline);
-        sky["components"][0]["center"] = {0, h / 2, 0};
-        buildings["children"].push_back(sky);
+    for (float x = drawnFrom + kit.skylineStart; x > drawnTo - kit.skylineEndMargin; x += kit.skylineStep, ++k) {
+        const float h = kit.skylineHeights[k % kit.skylineHeights.size()];
+        const float z = kit.skylineZ + kit.skylineRowStep * static_cast<float>(k % kit.skylineRows);
+        buildings.push_back({{"template", "StreetSkyline"},
+                             {"name", "Skyline" + std::to_string(k)},
+                             {"position", {x, 0, z}},
+                             {"with", {{"height", h}, {"middle", h / 2}, {"color", skyline}}}});
     }
-    children.push_back(buildings);
+    with["buildingPieces"] = buildings;
 
-    json furniture = {{"name", "Street Furniture"}, {"children", json::array()}};
-    auto& fc = furniture["children"];
-    float spacing = 11.0f;
+    float spacing = kit.lampSpacing;
     r.at("lampSpacing", [&] {
         float s = 0;
         if (r.read(s, Range{3, 1000})) spacing = s;
     });
-    int lamp = 0;
-    for (float x = drawnFrom - 4.0f; x > drawnTo + 1.0f; x -= spacing)
-        fc.push_back({{"template", "StreetLampPost"}, {"name", "LampPost" + std::to_string(lamp++)},
-                      {"position", {x, 0.15, kLampZ}}, {"rotation", {0, 180, 0}}});
+    int lamps = 0;
+    for (float x = drawnFrom - kit.lampStart; x > drawnTo + kit.lampEndMargin; x -= spacing) ++lamps;
+    with["firstLamp"] = drawnFrom - kit.lampStart;
+    with["lamps"] = lamps;
+    with["lampStep"] = -spacing;
+    json cars = json::array();
     listOf(r, "cars", false, false, [&](std::size_t i) {
-        static constexpr std::array<const char*, 4> kPaint{"#D63A32", "#3A64B4", "#E8E4DC", "#3C8C50"};
         float x = 0;
         bool placed = false;
-        std::string paint = kPaint[i % kPaint.size()];
+        std::string paint = kit.carPaints[i % kit.carPaints.size()];
         if (r.node().is_number()) {
             placed = r.read(x, kMetres);
         } else if (r.node().is_object()) {
@@ -260,10 +372,13 @@ json buildStreet(JsonReader& r, StreetSpan span) {
             r.fail("expected an x or {\"x\", \"color\"}");
         }
         if (!placed) return;
-        fc.push_back({{"template", "StreetCar"}, {"name", "Car" + std::to_string(i)},
-                      {"position", {x, 0, kCarZ}}, {"rotation", {0, 180, 0}},
-                      {"set", {{"MeshRenderer", {{"_Color", paint}}}, {"Cabin:MeshRenderer", {{"_Color", paint}}}}}});
+        json car = movedBy(kit.car, x);
+        car["name"] = "Car" + std::to_string(i);
+        car["set"] = {{"MeshRenderer", {{"_Color", paint}}}, {"Cabin:MeshRenderer", {{"_Color", paint}}}};
+        cars.push_back(car);
     });
+    with["cars"] = cars;
+    json props = json::array();
     listOf(r, "props", false, false, [&](std::size_t i) {
         if (!r.expectObject()) return;
         std::string name;
@@ -273,17 +388,23 @@ json buildStreet(JsonReader& r, StreetSpan span) {
         const bool placed = r.require("x", x, kMetres);
         r.checkUnknownKeys();
         if (!known || !placed) return;
-        const float z = kPropZ + 0.5f * static_cast<float>(static_cast<int>(i % 3) - 1);
-        fc.push_back({{"template", name}, {"name", "Prop" + std::to_string(i)}, {"position", {x, 0.15, z}}});
+        json prop = movedBy(kit.prop, x);
+        const int row = static_cast<int>(i % static_cast<std::size_t>(kit.propRows)) - kit.propRows / 2;
+        prop["position"][2] = prop["position"][2].get<float>() + kit.propRowStep * static_cast<float>(row);
+        prop["template"] = name;
+        prop["name"] = "Prop" + std::to_string(i);
+        props.push_back(prop);
     });
-    children.push_back(furniture);
-    return {{"name", "Street"}, {"children", children}};
+    with["props"] = props;
+    return {{"template", kStreetKit}, {"with", with}};
 }
 
 }  // namespace
 
 std::optional<json> LevelLoader::expand(const json& level, const std::string& rootName, const std::string& where,
                                         std::vector<std::string>& errors) {
+    const auto kit = readStreetKit(errors);
+    if (!kit) return std::nullopt;
     JsonReader r(level, where);
     auto done = [&]() -> bool {
         errors.insert(errors.end(), r.errors().begin(), r.errors().end());
@@ -349,7 +470,7 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
         // A problem elsewhere in the file does not keep the street from being read (its
         // fields would read as unknown).
         if (!spanOk) return;
-        children.push_back(buildStreet(r, span));
+        children.push_back(buildStreet(r, span, *kit));
         r.checkUnknownKeys();
     });
     if (!hasStreet) r.fail("street", "missing");
@@ -361,7 +482,7 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
     auto onStage = [&](float x, float z, std::string_view key = {}) {
         auto fail = [&](const std::string& problem) { key.empty() ? r.fail(problem) : r.fail(key, problem); };
         if (x > span.from || x < span.to) fail("x " + std::to_string(x) + " lies off the street");
-        if (std::abs(z) > kWallZ) fail("z " + std::to_string(z) + " lies off the road");
+        if (std::abs(z) > kit->wallZ) fail("z " + std::to_string(z) + " lies off the road");
     };
 
     // The fighter's start marker.
@@ -414,7 +535,7 @@ std::optional<json> LevelLoader::expand(const json& level, const std::string& ro
                  {"layer", "Trigger"},
                  {"active", false},
                  {"position", {x, 2, 0}},
-                 {"components", {{{"type", "BoxCollider"}, {"enabled", false}, {"size", {width, 4, 2 * kWallZ}}}}}});
+                 {"components", {{{"type", "BoxCollider"}, {"enabled", false}, {"size", {width, 4, 2 * kit->wallZ}}}}}});
             record["AreaCollider"] = rootName + "/" + objName + "/Area";
         });
         if (!hasArea && i + 1 < waveCount) r.fail("area", "missing: without it wave " + std::to_string(i + 2) + " never starts");

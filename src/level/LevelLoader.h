@@ -1,7 +1,8 @@
 #pragma once
 // Levels are compact files under content/levels/<Name>.json, expanded here into scene objects:
-// the street (road, kerbs, pavements, buildings, lamp posts, parked cars and props from the
-// Street templates), the start marker, the waves with their units and areas, coins, kill
+// the street (a copy of the street kit, content/templates/StreetKit.json: road, kerbs,
+// pavements, buildings, skyline, lamp posts, parked cars and props, with the level's values
+// and what follows its length filled in), the start marker, the waves with their units and areas, coins, kill
 // volumes and any extra objects, under one root that carries the level's EnemyWaveSystem.
 //
 // A scene references a level by name with a LevelLoader component: {"type": "LevelLoader",

@@ -3,6 +3,8 @@
 // files are refused with the file, the JSON path and the problem.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <string>
@@ -25,6 +27,7 @@
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
 #include "scene/Time.h"
+#include "TestDir.h"
 
 using namespace bb;
 using nlohmann::json;
@@ -315,8 +318,143 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"HugeArea",
                     {{"waves", {{{"area", {{"x", 0}, {"width", 1e30}}}, {"enemies", {{{"template", "EnemyThug"}, {"position", {5, 0}}}}}}}}},
                     "/waves/0/area/width: 1e+30 is out of range [0, 500]"},
-        BrokenLevel{"HugeMaxAttackers", {{"maxAttackers", 1e10}}, "/maxAttackers: 10000000000.0 is out of range [1, 64]"}),
+        BrokenLevel{"HugeMaxAttackers", {{"maxAttackers", 1e10}}, "/maxAttackers: 10000000000.0 is out of range [1, 64]"},
+
+        // The street's own values, which the street kit is built with.
+        BrokenLevel{"BuildingOfNoWidth", {{"street", {{"buildings", {"StreetBuilding", "StreetFacade"}}}}},
+                    "/street/buildings/1: no width for \"StreetFacade\" in the street kit's \"buildingWidths\""},
+        BrokenLevel{"FacadeOfTwoColours", {{"street", {{"colors", json::array({json::array({"#A84C3C", "#E2D6C4"})})}}}},
+                    "/street/colors/0: expected [wall, trim, awning] colours"},
+        BrokenLevel{"NoColours", {{"street", {{"colors", json::array()}}}}, "/street/colors: must not be empty"},
+        BrokenLevel{"LampsTooClose", {{"street", {{"lampSpacing", 1}}}}, "/street/lampSpacing: 1 is out of range [3, 1000]"},
+        BrokenLevel{"UnknownPaletteField", {{"street", {{"palette", {{"sky", "#000000"}}}}}},
+                    "/street/palette/sky: unknown field"},
+        BrokenLevel{"CarOfNoPlace", {{"street", {{"cars", {{{"color", "#D63A32"}}}}}}}, "/street/cars/0/x: missing"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The street kit as a designer would change it: a content folder of one's own, its levels and
+// templates copied from the shipped ones, the kit's file merge-patched (null: no kit file).
+class OwnStreetKit {
+public:
+    explicit OwnStreetKit(const json& patch, const char* emptyParam = nullptr) : dir_(test::testDir("street_kit")) {
+        namespace fs = std::filesystem;
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        for (const char* folder : {"templates", "levels"})
+            fs::copy(fs::path(BB_CONTENT_DIR) / folder, dir_ / folder, fs::copy_options::recursive);
+        const fs::path kit = dir_ / "templates" / "StreetKit.json";
+        if (patch.is_null()) {
+            fs::remove(kit);
+        } else {
+            json file = json::parse(std::ifstream(kit));
+            file.merge_patch(patch);
+            if (emptyParam) file["params"][emptyParam] = nullptr;  // a merge patch cannot add a null
+            std::ofstream(kit) << file.dump(1);
+        }
+        Resources::setRoot(dir_.string());
+        Resources::clearCache();
+    }
+    ~OwnStreetKit() {
+        Resources::setRoot(BB_CONTENT_DIR);
+        Resources::clearCache();
+        std::filesystem::remove_all(dir_);
+    }
+    OwnStreetKit(const OwnStreetKit&) = delete;
+    OwnStreetKit& operator=(const OwnStreetKit&) = delete;
+
+private:
+    std::filesystem::path dir_;
+};
+
+struct BrokenKit {
+    const char* name;
+    json kitPatch;    // merged into content/templates/StreetKit.json; null: the file is gone
+    json levelPatch;  // merged into the level
+    const char* error;
+    const char* emptyParam = nullptr;  // a parameter of the kit left without a value
+};
+
+class BrokenStreetKits : public ::testing::TestWithParam<BrokenKit> {};
+
+// Refused when the level is read or, for the kit's pieces, when the street is built from it;
+// either way the first problem names the kit's file and the JSON path in it.
+TEST_P(BrokenStreetKits, AreRefusedNamingTheKitFileAndWhatIsWrong) {
+    Engine engine;
+    OwnStreetKit kit(GetParam().kitPatch, GetParam().emptyParam);
+    json level = {{"version", 1},
+                  {"objective", "Win"},
+                  {"prize", 50},
+                  {"start", {{"position", {10, 0, 0}}}},
+                  {"street", {{"from", 20}, {"to", -20}}},
+                  {"waves", {{{"enemies", {{{"template", "EnemyThug"}, {"position", {5, 0}}}}}}}}};
+    level.merge_patch(GetParam().levelPatch);
+    std::vector<std::string> errors;
+    if (auto root = LevelLoader::expand(level, "L", "level.json", errors)) {
+        EXPECT_FALSE(SceneLoader::build(engine.scene(), json{{"version", 1}, {"objects", {*root}}}, "level.json", errors));
+    }
+    ASSERT_FALSE(errors.empty()) << "a broken kit builds";
+    EXPECT_NE(errors[0].find("templates/StreetKit.json: "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(GetParam().error), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenStreetKits,
+    ::testing::Values(
+        BrokenKit{"NoKit", nullptr, json::object(), "no object template named \"StreetKit\""},
+        BrokenKit{"NoDrawnDistance", {{"params", {{"beyond", nullptr}}}}, json::object(), "/params/beyond: missing"},
+        BrokenKit{"DashesRunningBack", {{"params", {{"dashStep", 4.5}}}}, json::object(),
+                  "/params/dashStep: 4.5 is out of range [-100, -0.1]"},
+        BrokenKit{"NoSkylineRows", {{"params", {{"skylineRows", 0}}}}, json::object(), "/params/skylineRows: 0 is out of range [1, 100]"},
+        BrokenKit{"NoSkylineHeights", {{"params", {{"skylineHeights", json::array()}}}}, json::object(),
+                  "/params/skylineHeights: must not be empty"},
+        BrokenKit{"RowOfNoTemplate", {{"params", {{"buildingRow", {"StreetGhost"}}}}}, json::object(),
+                  "/params/buildingRow/0: no template \"StreetGhost\""},
+        BrokenKit{"RowBuildingOfNoWidth", {{"params", {{"buildingWidths", {{"StreetLowBuilding", nullptr}}}}}}, json::object(),
+                  "/params/buildingRow/2: no width for \"StreetLowBuilding\" in \"buildingWidths\""},
+        BrokenKit{"NoWidth", {{"params", {{"buildingWidths", {{"StreetBuilding", 0}}}}}}, json::object(),
+                  "/params/buildingWidths/StreetBuilding: 0 is out of range [0.5, 100]"},
+        BrokenKit{"FacadeOfTwoColours", {{"params", {{"facades", json::array({json::array({"#A84C3C", "#E2D6C4"})})}}}}, json::object(),
+                  "/params/facades/0: expected [wall, trim, awning] colours"},
+        BrokenKit{"CarOfNoPlace", {{"params", {{"car", {{"position", {0, -2.6}}}}}}}, json::object(),
+                  "/params/car/position: expected a list of 3 numbers"},
+        BrokenKit{"CarOfNoTemplate", {{"params", {{"car", {{"template", nullptr}}}}}}, json::object(), "/params/car/template: missing"},
+        BrokenKit{"NoCarPaints", {{"params", {{"carPaints", json::array()}}}}, json::object(), "/params/carPaints: must not be empty"},
+        BrokenKit{"LoaderValueGone", {{"params", {{"lamps", nullptr}}}}, json::object(),
+                  "/params/lamps: missing: the level loader fills it"},
+        BrokenKit{"ValueNobodyGives", json::object(), json::object(), "/params/kerbColour: needs a value", "kerbColour"},
+        // The pieces themselves, found when the street is built.
+        BrokenKit{"PieceOfNoParameter", {{"object", {{"children", {{{"name", "Road"}, {"children", "$road_works"}}}}}}}, json::object(),
+                  "/object/children/0/children: no parameter \"road_works\""},
+        BrokenKit{"BadRoadColour", json::object(), {{"street", {{"palette", {{"road", "tarmac"}}}}}}, "/_Color"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A designer's change to the kit shows in every street built from it.
+TEST(StreetKit, ChangingAValueChangesTheBuiltStreet) {
+    const auto built = [](const std::string& path) {
+        Engine engine;
+        std::vector<std::string> errors;
+        GameObject* root = LevelLoader::load(engine.scene(), "Belt1Level1", nullptr, errors);
+        EXPECT_NE(root, nullptr) << (errors.empty() ? "" : errors[0]);
+        GameObject* o = root ? engine.scene().find("Belt1Level1/Street/" + path, true) : nullptr;
+        EXPECT_NE(o, nullptr) << path;
+        return o ? SceneLoader::dump(*o) : json();
+    };
+    const json shippedRoad = built("Road/Asphalt"), shippedBuilding = built("Buildings/Building0");
+    // Belt 1's first street: from x 32 to -34, walls at both ends, a low building first.
+    EXPECT_EQ(shippedRoad["components"][0]["size"][0], 66 + 2 * 40);
+    const json change = {{"params",
+                           {{"beyond", 20},
+                            {"road", "#102030"},
+                            {"skylineHeights", {30}},
+                            {"buildingWidths", {{"StreetLowBuilding", 12}}}}}};
+    OwnStreetKit kit(change);
+    const json road = built("Road/Asphalt");
+    EXPECT_EQ(road["components"][0]["size"][0], 66 + 2 * 20) << "the street is drawn 20 m past its ends";
+    EXPECT_NEAR(road["components"][0]["_Color"][2].get<float>(), 0x30 / 255.0f, 1e-6) << "the asphalt's colour";
+    EXPECT_EQ(built("Buildings/Building0")["position"][0], 32 + 20 + 6 - 12 / 2) << "the low building is 12 m wide";
+    EXPECT_EQ(built("Buildings/Skyline4")["components"][0]["size"][1], 30) << "every skyline block is 30 m high";
+    EXPECT_EQ(shippedBuilding["position"][0], 32 + 40 + 6 - 9 / 2.0);
+}
 
 TEST(LevelFiles, AMissingLevelIsReportedNotBuilt) {
     Engine engine;
