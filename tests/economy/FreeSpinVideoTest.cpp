@@ -1,6 +1,6 @@
 // The menu's rewarded free spin reaches the prize wheel of the menu's wheel panel, which the
 // reward panels are not given in data.
-#include "../ads/AdTestScene.h"
+#include "AdTestScene.h"
 #include "ads/RewardAdPanels.h"
 #include "ads/RewardedAdManager.h"
 #include "economy/SpinWheel.h"

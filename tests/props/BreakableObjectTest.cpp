@@ -2,7 +2,7 @@
 // weapons, its sound, and the remains turned away from the blow.
 #include <gtest/gtest.h>
 
-#include "../enemies/ItemsFixture.h"
+#include "ItemsFixture.h"
 #include "props/BreakableObject.h"
 #include "scene/Layers.h"
 

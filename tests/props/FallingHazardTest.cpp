@@ -2,7 +2,7 @@
 // the warning mark at the fighter's feet after the arming delay, nothing after a win.
 #include <gtest/gtest.h>
 
-#include "../fight/FightFixture.h"
+#include "FightFixture.h"
 #include "enemies/R_ObjectPooler.h"
 #include "log/Log.h"
 #include "props/FallingHazard.h"

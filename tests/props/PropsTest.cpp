@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../enemies/ItemsFixture.h"
+#include "ItemsFixture.h"
 #include "core/HealthSystem.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyAI.h"
