@@ -56,9 +56,9 @@ check_case(old-layout-without-floors "" pass
 
 # Project headers by their folder path only, everywhere.
 check_case(relative-from-the-engine-into-the-game "${floor_rules}"
-  "src/platform/scene/Sneak.cpp: '\\.\\./\\.\\./base/Events.h' is a relative path"
+  "src/platform/scene/Sneak.cpp: the engine includes the game header src/base/Events.h by the relative path '\\.\\./\\.\\./base/Events.h'"
   src/platform/scene/Sneak.cpp "#include \"../../base/Events.h\"")
-check_case(relative-even-without-floors "" "'\\.\\./\\.\\./base/Events.h' is a relative path"
+check_case(relative-even-without-floors "" "the engine includes the game header src/base/Events.h by the relative path"
   src/platform/scene/Sneak.cpp "#include \"../../base/Events.h\"")
 check_case(dot-slash-beside-the-file "${floor_rules}" "'\\./Component.h' is a relative path"
   src/platform/scene/Dot.cpp "#include \"./Component.h\"")
