@@ -141,6 +141,7 @@ bool writePref(const std::string& pref, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    setAppName("brawlbelt");
     const auto started = std::chrono::steady_clock::now();
     std::string error;
     auto parsed = parseOptions(argc, argv, error);

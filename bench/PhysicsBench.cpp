@@ -11,7 +11,7 @@
 #include "physics/BoxCollider.h"
 #include "scene/Engine.h"
 #include "physics/Physics.h"
-#include "physics/PhysicsBaseline.h"
+#include "PhysicsBaseline.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
 #include "ContentStart.h"

@@ -36,7 +36,7 @@
 #include "autoplay/AutoplayBot.h"
 #include "input/UiInput.h"
 #include "log/Log.h"
-#include "physics/PhysicsBaseline.h"
+#include "PhysicsBaseline.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Collider.h"

@@ -8,7 +8,7 @@
 #include "ui/Canvas.h"
 #include "scene/Engine.h"
 #include "ui/Image.h"
-#include "ui/RecordingPainter.h"
+#include "RecordingPainter.h"
 #include "ui/Text.h"
 #include "ui/UiDraw.h"
 #include "input/UiInput.h"

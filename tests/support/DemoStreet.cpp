@@ -1,10 +1,13 @@
 #include "DemoStreet.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "log/Log.h"
+#include "render/RigFile.h"
 #include "render/Sprite.h"
 
 namespace bb {
@@ -231,6 +234,19 @@ void drawDemoHud(Renderer& r, float time) {
     r.drawText("x 3", {ui.x - 110, ui.y - 46}, {26, white, TextAlign::Left, false, 2});
 }
 
+const Rig& demoRig() {
+    static const std::shared_ptr<const Rig> rig = [] {
+        std::string error;
+        auto found = findRig("Humanoid", &error);
+        if (!found) {
+            log::error(error);
+            std::abort();
+        }
+        return found;
+    }();
+    return *rig;
+}
+
 Pose guardPose(float sway) {
     Pose p;
     const float s = std::sin(sway * 6.2831853f);
@@ -280,7 +296,7 @@ void drawDemoStreet(Renderer& r, const DemoStreetOptions& options) {
     const float sway = options.time * 0.8f;
     RigColors hero;
     r.drawBlobShadow({0.3f, 0.0f, -0.6f}, 0.55f);
-    r.drawRig(guardPose(sway), facing({0.3f, 0, -0.6f}, -70), hero);
+    r.drawRig(demoRig(), guardPose(sway), facing({0.3f, 0, -0.6f}, -70), hero);
     const RigColors gangs[] = {
         {rgb(140, 96, 70), rgb(30, 20, 14), rgb(70, 70, 80), rgb(40, 44, 52), rgb(20, 20, 22), rgb(140, 96, 70)},
         {rgb(232, 190, 150), rgb(200, 160, 60), rgb(60, 140, 90), rgb(90, 70, 50), rgb(60, 40, 30), rgb(232, 190, 150)},
@@ -290,7 +306,7 @@ void drawDemoStreet(Renderer& r, const DemoStreetOptions& options) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const vec3 at(side * (2.4f + float(i / 2) * 1.5f), 0.0f, -1.8f + float((i * 7) % 5) * 0.8f);
         r.drawBlobShadow(at, 0.55f);
-        r.drawRig(guardPose(sway + float(i) * 0.13f), facing(at, side < 0 ? 90.0f : -90.0f), gangs[i % 3]);
+        r.drawRig(demoRig(), guardPose(sway + float(i) * 0.13f), facing(at, side < 0 ? 90.0f : -90.0f), gangs[i % 3]);
     }
 
     // a burst of hit sparks and a little street dust

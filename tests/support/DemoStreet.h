@@ -21,6 +21,9 @@ void drawDemoStreet(Renderer& renderer, const DemoStreetOptions& options);
 /// The fight HUD alone (health bars, coins, touch buttons, a banner) over any scene.
 void drawDemoHud(Renderer& renderer, float time);
 
+/// The fighters' body, content/rigs/Humanoid.json (the program stops when it cannot be read).
+const Rig& demoRig();
+
 /// A fighter's guard stance; `sway` 0..1 breathes it a little.
 Pose guardPose(float sway = 0.0f);
 

@@ -36,7 +36,7 @@
 #include "ui/EventSystem.h"
 #include "ui/Graphic.h"
 #include "ui/Image.h"
-#include "ui/RecordingPainter.h"
+#include "RecordingPainter.h"
 #include "ui/RectTransform.h"
 #include "ui/UiDraw.h"
 

@@ -78,7 +78,7 @@ TEST_F(WindowTest, PrimitivesRigAndTextAppearWhereTheyWereDrawn) {
     // +x), a rig to the left
     r.drawMesh(Primitive::Box, glm::scale(glm::mat4(1), glm::vec3(2)), {1, 0, 0, 1});
     r.drawMesh(Primitive::Sphere, glm::scale(glm::translate(glm::mat4(1), {4, 0, 0}), glm::vec3(1.5f)), {0, 0, 1, 1});
-    r.drawRig(guardPose(), glm::translate(glm::mat4(1), {-4, -1, 0}), RigColors{});
+    r.drawRig(demoRig(), guardPose(), glm::translate(glm::mat4(1), {-4, -1, 0}), RigColors{});
     const glm::vec4 green(0.1f, 0.9f, 0.2f, 1);
     r.drawText("Brawl Belt", {40, 40}, {60, green, TextAlign::Left, true});
     r.endFrame();
@@ -155,11 +155,11 @@ TEST_F(WindowTest, APunchingRigShowsItsGloveWhereTheArmReaches) {
     RigColors colors;
     colors.gloves = {0, 0.2f, 1, 1};
     r.beginFrame(view);
-    r.drawRig(punch, glm::mat4(1), colors);
+    r.drawRig(demoRig(), punch, glm::mat4(1), colors);
     r.endFrame();
     r.screenshot(std::string(BB_BINARY_DIR) + "/rig.png");
     const RgbaImage f = r.readFrame();
-    const glm::vec3 fist = glm::vec3(rigBoneMatrices(punch, glm::mat4(1))[std::size_t(Bone::HandR)][3]);
+    const glm::vec3 fist = glm::vec3(rigBoneMatrix(demoRig(), punch, glm::mat4(1), Bone::HandR)[3]);
     const glm::ivec2 at = project(view, fist);
     EXPECT_GT(fist.z, 0.5f);
     EXPECT_GT(countNear(f, {float(at.x - 25), float(at.y - 25), 50, 50}, {0, 40, 230, 255}, 70), 100);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "render/Font.h"
+#include "store/AppName.h"
 
 namespace bb {
 
@@ -72,6 +73,7 @@ struct Reader {
 }  // namespace
 
 std::string FontAtlasCache::defaultPath() {
+    if (appName().empty()) return {};
     fs::path base;
     const char* cache = std::getenv("XDG_CACHE_HOME");
     if (cache && *cache && fs::path(cache).is_absolute()) {
@@ -80,7 +82,7 @@ std::string FontAtlasCache::defaultPath() {
         const char* home = std::getenv("HOME");
         base = fs::path(home && *home ? home : ".") / ".cache";
     }
-    return (base / "brawlbelt" / "font-atlas.bin").string();
+    return (base / appName() / "font-atlas.bin").string();
 }
 
 bool FontAtlasCache::load(const std::string& path, Font& regular, Font& bold, int size,
@@ -121,7 +123,7 @@ bool FontAtlasCache::load(const std::string& path, Font& regular, Font& bold, in
 
 bool FontAtlasCache::save(const std::string& path, const Font& regular, const Font& bold, int size,
                           const std::vector<std::uint8_t>& pixels) {
-    if (pixels.size() != std::size_t(size) * std::size_t(size)) return false;
+    if (path.empty() || pixels.size() != std::size_t(size) * std::size_t(size)) return false;
     Writer w;
     w.out.append(kMagic, sizeof kMagic);
     w.put(kVersion);

@@ -13,7 +13,8 @@ class Font;
 
 class FontAtlasCache {
 public:
-    /// $XDG_CACHE_HOME/brawlbelt/font-atlas.bin, else ~/.cache/brawlbelt/font-atlas.bin.
+    /// $XDG_CACHE_HOME/<app>/font-atlas.bin, else ~/.cache/<app>/font-atlas.bin, <app> the
+    /// program's name (store/AppName.h); empty when the program has set no name.
     static std::string defaultPath();
 
     /// Reads an atlas of size × size R8 pixels baked from these two fonts into `pixels` and

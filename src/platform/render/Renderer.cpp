@@ -75,10 +75,10 @@ void Renderer::drawParticle(const Particle& particle) {
     onParticle(particle);
 }
 
-void Renderer::drawRig(const Pose& pose, const glm::mat4& model, const RigColors& colors) {
+void Renderer::drawRig(const Rig& rig, const Pose& pose, const glm::mat4& model, const RigColors& colors) {
     ++stats_.rigs;
     rigScratch_.clear();
-    buildRigPieces(pose, model, rigScratch_);
+    buildRigPieces(rig, pose, model, rigScratch_);
     for (const RigPiece& piece : rigScratch_) drawMesh(piece.primitive, piece.model, colors.of(piece.part));
 }
 

@@ -127,7 +127,7 @@ public:
     /// A soft dark disc lying on the ground at `groundPoint`.
     void drawBlobShadow(const glm::vec3& groundPoint, float radius, float opacity = 0.6f);
     void drawParticle(const Particle& particle);
-    void drawRig(const Pose& pose, const glm::mat4& model, const RigColors& colors);
+    void drawRig(const Rig& rig, const Pose& pose, const glm::mat4& model, const RigColors& colors);
 
     // The UI in reference pixels (see kUiReference), drawn over the 3D picture in call order.
     void drawUiRect(const ScreenRect& rect, const glm::vec4& color, float cornerRadius = 0.0f);

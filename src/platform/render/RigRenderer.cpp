@@ -1,5 +1,8 @@
 #include "render/RigRenderer.h"
 
+#include "data/ContentErrors.h"
+#include "log/Log.h"
+#include "render/RigFile.h"
 #include "scene/GameObject.h"
 #include "scene/TypeCast.h"
 #include "render/RenderSystem.h"
@@ -42,22 +45,42 @@ const Pose& RigRenderer::drawnPose() const {
     return pose;
 }
 
-glm::mat4 RigRenderer::boneMatrix(Bone bone) const {
-    return rigBoneMatrices(drawnPose(), transform().localToWorld())[std::size_t(bone)];
+const Rig* RigRenderer::body() const {
+    if (!bodyRead_ || bodyName_ != rig) {
+        bodyRead_ = true;
+        bodyName_ = rig;
+        std::string error;
+        body_ = findRig(rig, &error);
+        if (!body_)
+            ContentErrors::report(log::concat("RigRenderer on ", gameObject().path(), ": rig \"", rig,
+                                              "\" could not be loaded: ", error));
+    }
+    return body_.get();
 }
 
+glm::mat4 RigRenderer::boneMatrix(Bone bone) const {
+    const glm::mat4 model = transform().localToWorld();
+    const Rig* drawn = body();
+    return drawn ? rigBoneMatrix(*drawn, drawnPose(), model, bone) : model;
+}
+
+void RigRenderer::onCreate() { body(); }
+
 void RigRenderer::submit(Renderer& renderer, const RenderSystem& system) {
+    const Rig* drawn = body();
+    if (!drawn) return;
     const glm::mat4 model = transform().localToWorld();
     const Pose& pose = drawnPose();
-    renderer.drawRig(pose, model, colors());
+    renderer.drawRig(*drawn, pose, model, colors());
     if (castShadow) {
-        const glm::vec3 hips = glm::vec3(rigBoneMatrices(pose, model)[0][3]);
+        const glm::vec3 hips = glm::vec3(rigBoneMatrices(*drawn, pose, model).front()[3]);  // the root
         system.drawShadowBelow(renderer, glm::vec3(hips.x, model[3].y, hips.z), shadowRadius);
     }
 }
 
 void RigRenderer::reflect(Reflector& r) {
     RenderComponent::reflect(r);
+    r.field("rig", rig);
     PoseFields fields{pose};
     r.field("pose", fields);
     r.field("skin", skin);

@@ -1,6 +1,10 @@
 #pragma once
-// Draws the humanoid rig on its object from the current pose: its own `pose`, or that of the
-// pose source it follows (the model's animation controller). The colours dress the fighter.
+// Draws a rig (content/rigs/<rig>.json) on its object from the current pose: its own `pose`, or
+// that of the pose source it follows (the model's animation controller). The colours dress the
+// fighter.
+#include <memory>
+#include <string>
+
 #include "render/RenderComponent.h"
 #include "scene/Ref.h"
 
@@ -8,6 +12,7 @@ namespace bb {
 
 class RigRenderer : public RenderComponent {
 public:
+    std::string rig = "Humanoid";  ///< the body: content/rigs/<rig>.json
     Pose pose;
     Color skin{0.87f, 0.67f, 0.52f, 1.0f};
     Color hair{0.16f, 0.11f, 0.08f, 1.0f};
@@ -25,15 +30,23 @@ public:
     const Pose& drawnPose() const;
 
     RigColors colors() const;
-    /// World matrix of a bone's joint in the current pose (weapon and effect anchors).
+    /// The body drawn, read when first needed (and again when `rig` names another); null when
+    /// its file has faults, which are reported as content errors, and then nothing is drawn.
+    const Rig* body() const;
+    /// World matrix of a bone's joint in the current pose (weapon and effect anchors); the
+    /// root's when the rig has no such bone, the object's when it has no body.
     glm::mat4 boneMatrix(Bone bone) const;
 
+    void onCreate() override;
     void submit(Renderer& renderer, const RenderSystem& system) override;
     void reflect(Reflector& r) override;
     static void describe(TypeBuilder<RigRenderer>& b);
 
 private:
     Ref<Component> source_;
+    mutable std::shared_ptr<const Rig> body_;
+    mutable std::string bodyName_;
+    mutable bool bodyRead_ = false;
 };
 
 }  // namespace bb

@@ -281,10 +281,11 @@ std::string PrefStore::defaultPath() {
     fs::path base;
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
+    if (appName().empty()) return {};
     if (data && *data && fs::path(data).is_absolute()) base = data;
     else if (home && *home && fs::path(home).is_absolute()) base = fs::path(home) / ".local" / "share";
     else return {};
-    return (base / "brawlbelt" / "prefs.sqlite").string();
+    return (base / appName() / "prefs.sqlite").string();
 }
 
 PrefStore::PrefStore() = default;

@@ -38,6 +38,8 @@
 #include <string_view>
 #include <variant>
 
+#include "store/AppName.h"
+
 namespace bb {
 
 class PrefStore {
@@ -51,9 +53,10 @@ public:
     /// How long one statement waits for another connection's lock (milliseconds).
     static constexpr int kBusyTimeoutMs = 5000;
 
-    /// "$XDG_DATA_HOME/brawlbelt/prefs.sqlite", or "$HOME/.local/share/brawlbelt/prefs.sqlite"
-    /// when XDG_DATA_HOME is unset, empty or relative (the XDG rules). Empty when neither
-    /// names an absolute folder: the store never lands in whatever the current folder is.
+    /// "$XDG_DATA_HOME/<app>/prefs.sqlite", or "$HOME/.local/share/<app>/prefs.sqlite" when
+    /// XDG_DATA_HOME is unset, empty or relative (the XDG rules), <app> the program's name
+    /// (store/AppName.h). Empty when neither names an absolute folder, or the program has set
+    /// no name: the store never lands in whatever the current folder is.
     static std::string defaultPath();
 
     /// A memory-only store (nothing is written anywhere) until open() succeeds.

@@ -9,20 +9,26 @@
 #include "render/NullRenderer.h"
 #include "render/PrimitiveMesh.h"
 #include "render/Rig.h"
+#include "render/RigFile.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSheet.h"
 
 namespace bb {
 namespace {
 
+const Rig& humanoid() {
+    static const std::shared_ptr<const Rig> rig = findRig("Humanoid");
+    return *rig;
+}
+
 glm::vec3 bonePosition(const Pose& pose, Bone bone, const glm::mat4& model = glm::mat4(1)) {
-    return glm::vec3(rigBoneMatrices(pose, model)[std::size_t(bone)][3]);
+    return glm::vec3(rigBoneMatrix(humanoid(), pose, model, bone)[3]);
 }
 
 // Lowest and highest point of the drawn body (corners of each piece's unit box).
 std::pair<float, float> bodyHeightRange(const Pose& pose) {
     std::vector<RigPiece> pieces;
-    buildRigPieces(pose, glm::mat4(1), pieces);
+    buildRigPieces(humanoid(), pose, glm::mat4(1), pieces);
     float low = 1e9f, high = -1e9f;
     for (const RigPiece& p : pieces) {
         const float half = p.primitive == Primitive::Capsule ? 1.0f : 0.5f;  // capsules are 2 tall
@@ -43,7 +49,7 @@ TEST(Rig, RestPoseStandsOnTheOriginAboutAManTall) {
     // the left side is +x, facing +z
     EXPECT_GT(bonePosition(Pose{}, Bone::HandL).x, 0.2f);
     EXPECT_LT(bonePosition(Pose{}, Bone::HandR).x, -0.2f);
-    EXPECT_GT(bonePosition(Pose{}, Bone::FootL).z + rigRest()[std::size_t(Bone::FootL)].length, 0.1f);
+    EXPECT_GT(bonePosition(Pose{}, Bone::FootL).z + humanoid().bones[std::size_t(humanoid().boneOf(Bone::FootL))].length, 0.1f);
 }
 
 TEST(Rig, JointAnglesSwingTheChildBones) {
@@ -159,7 +165,7 @@ TEST(NullRenderer, CountsAndRecordsWhatAFrameSubmits) {
     view.viewport = {2560, 1440};
     r.beginFrame(view);
     r.drawMesh(Primitive::Sphere, glm::mat4(1), {0, 1, 0, 1});
-    r.drawRig(Pose{}, glm::mat4(1), RigColors{});
+    r.drawRig(humanoid(), Pose{}, glm::mat4(1), RigColors{});
     r.drawParticle({});
     r.drawBlobShadow({0, 0, 0}, 1);
     r.drawText("", {0, 0}, {});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "render/Font.h"
 #include "render/FontAtlasCache.h"
+#include "store/AppName.h"
 
 using namespace bb;
 
@@ -93,4 +95,21 @@ TEST_F(FontAtlasCacheTest, AnyFileThatIsNotAWholeMatchingBakeIsRefused) {
         EXPECT_EQ(read, (std::vector<std::uint8_t>{1, 2, 3})) << c.what;
         EXPECT_EQ(r.glyph(U'A'), nullptr) << c.what << ": glyphs were taken from a refused file";
     }
+}
+
+TEST_F(FontAtlasCacheTest, TheDefaultFileIsInTheProgramsCacheFolder) {
+    const char* oldCache = std::getenv("XDG_CACHE_HOME");
+    const std::string savedCache = oldCache ? oldCache : "", savedName = appName();
+    setenv("XDG_CACHE_HOME", "/cache/x", 1);
+    setAppName("brawlbelt");
+    EXPECT_EQ(FontAtlasCache::defaultPath(), "/cache/x/brawlbelt/font-atlas.bin");
+    setAppName("streetfight");
+    EXPECT_EQ(FontAtlasCache::defaultPath(), "/cache/x/streetfight/font-atlas.bin");
+    // a program that has set no name has no cache folder: the atlas is baked and not kept
+    setAppName("");
+    EXPECT_EQ(FontAtlasCache::defaultPath(), "");
+    EXPECT_FALSE(FontAtlasCache::save("", regular, bold, kSize, pixels));
+    setAppName(savedName);
+    if (oldCache) setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
 }

@@ -280,14 +280,16 @@ TEST_F(PrefStoreTest, FacadeReadsDefaultsUntilOpenedThenUsesTheStore) {
     EXPECT_FALSE(reopened.hasKey("scratch"));
 }
 
-TEST_F(PrefStoreTest, DefaultPathFollowsTheDataFolder) {
+TEST_F(PrefStoreTest, DefaultPathFollowsTheDataFolderAndTheProgramsName) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const char* oldHome = std::getenv("HOME");
     const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+    const std::string savedName = appName();
     struct Case {
         const char* xdg;  // nullptr: unset
         const char* home;
         const char* expected;
+        const char* app = "brawlbelt";  // the name the program sets
     };
     const Case cases[] = {
         {"/data/x", "/home/p", "/data/x/brawlbelt/prefs.sqlite"},
@@ -299,14 +301,20 @@ TEST_F(PrefStoreTest, DefaultPathFollowsTheDataFolder) {
         {nullptr, nullptr, ""},
         {"", "", ""},
         {"relative/dir", "relative/home", ""},
+        // the folder is the program's: another program, another folder; none named, no folder
+        {"/data/x", "/home/p", "/data/x/streetfight/prefs.sqlite", "streetfight"},
+        {nullptr, "/home/p", "/home/p/.local/share/streetfight/prefs.sqlite", "streetfight"},
+        {"/data/x", "/home/p", "", ""},
     };
     for (const Case& c : cases) {
+        setAppName(c.app);
         if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
         else unsetenv("XDG_DATA_HOME");
         if (c.home) setenv("HOME", c.home, 1);
         else unsetenv("HOME");
-        EXPECT_EQ(PrefStore::defaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(PrefStore::defaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)") << " " << c.app;
     }
+    setAppName(savedName);
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);

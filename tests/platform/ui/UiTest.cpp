@@ -13,7 +13,7 @@
 #include "input/Input.h"
 #include "log/Log.h"
 #include "ui/Outline.h"
-#include "ui/RecordingPainter.h"
+#include "RecordingPainter.h"
 #include "data/Resources.h"
 #include "data/SceneLoader.h"
 #include "ui/Slider.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A Bullet world of walking units on a ground, driven directly without the engine's physics
-// layer: the floor that bench/PhysicsBench.cpp measures our world against. Not for game use.
+// layer: the floor that bench/PhysicsBench.cpp measures our world against. Bench-only.
 #include <memory>
 
 #include <glm/glm.hpp>

@@ -1,4 +1,4 @@
-#include "ui/RecordingPainter.h"
+#include "RecordingPainter.h"
 
 #include <algorithm>
 

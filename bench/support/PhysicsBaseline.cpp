@@ -1,4 +1,4 @@
-#include "physics/PhysicsBaseline.h"
+#include "PhysicsBaseline.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A painter that keeps what it was asked to draw (tests, headless screenshots of the layout).
+// A painter that keeps what it was asked to draw, for the tests and the UI bench.
 #include <string>
 #include <vector>
 
