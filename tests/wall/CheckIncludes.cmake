@@ -1,6 +1,6 @@
 # The wall of the house, checked on every include line of src/, app/, tests/ and bench/:
 # - a project header is named by its quoted path from its folder ("scene/Component.h"): never a
-#   relative path ("../core/X.h", "./X.h"), never in angle brackets (<scene/Component.h>); in
+#   relative path ("../actors/X.h", "./X.h"), never in angle brackets (<scene/Component.h>); in
 #   src/ the path must be found on the include path (src/platform, then src), not beside the file;
 # - an engine folder includes only its own headers and those of the folders it uses (the USES
 #   lists of bb_engine_folder, followed through), never a game header;

@@ -34,7 +34,8 @@ public:
 
 }  // namespace bb
 
-/// Registers a state behaviour type by its class name. Put it in the type's .cpp file.
+/// Registers the state behaviour class T under the type name animator files use. Put it in the
+/// type's .cpp file.
 #define BB_STATE_BEHAVIOUR(T, contentName)                                               \
     [[maybe_unused]] static const bool bb_state_behaviour_##T = ::bb::StateBehaviourRegistry::add( \
         contentName, [] { return std::unique_ptr<::bb::StateBehaviour>(std::make_unique<T>()); })
