@@ -26,9 +26,7 @@ void PlayerUpgradeSystem::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-const PlayerUpgradeManager* PlayerUpgradeSystem::table(int n) const {
-    return n >= 0 && n < static_cast<int>(Upgrade.size()) ? &Upgrade[n] : nullptr;
-}
+const PlayerUpgradeManager* PlayerUpgradeSystem::table(int i) const { return shop::entry(Upgrade, i); }
 
 void PlayerUpgradeSystem::initialvalues() {
     if (const PlayerUpgradeManager* t = table(Picks::fighter))

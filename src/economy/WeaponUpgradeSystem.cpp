@@ -7,7 +7,6 @@
 #include "economy/WeaponSelection.h"
 #include "economy/WeaponStatusAtStart.h"
 #include "log/Log.h"
-#include "base/GlobalAudioPlayer.h"
 
 namespace bb {
 
@@ -26,9 +25,7 @@ void WeaponUpgradeSystem::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-const UpgradeManager* WeaponUpgradeSystem::table(int w) const {
-    return w >= 0 && w < static_cast<int>(Upgrade.size()) ? &Upgrade[w] : nullptr;
-}
+const UpgradeManager* WeaponUpgradeSystem::table(int i) const { return shop::entry(Upgrade, i); }
 
 void WeaponUpgradeSystem::initialvaluesofweapons() {
     if (const UpgradeManager* t = table(Picks::weapon))
