@@ -10,7 +10,6 @@
 #include "economy/ShopPages.h"
 #include "economy/ShopPurchase.h"
 #include "log/Log.h"
-#include "base/GlobalAudioPlayer.h"
 
 namespace bb {
 
@@ -130,13 +129,7 @@ void FighterSelection::Sel() {
 void FighterSelection::Buy() {
     if (Picks::fighter < 0 || Picks::fighter >= count() || PrefKeys::Player(Picks::fighter).get() == 1) return;
     const int n = Picks::fighter;
-    const int price = PlayerPrice[n];
-    if (!canAfford(price)) {
-        startSequence("Refusal", refusalSequence(buyWarning));
-        return;
-    }
-    GlobalAudioPlayer::PlaySFX("itempur");
-    payForItem(price, [n] { PrefKeys::Player(n).set(1); });
+    if (!buyOnPage(*this, PlayerPrice[n], buyWarning, [n] { PrefKeys::Player(n).set(1); })) return;
     setBalance(std::to_string(shop::balance()) + " ");
     PlayerStatus1();
     if (PlayerUpgradeSystem::instance) {

@@ -7,6 +7,7 @@
 #include "base/Picks.h"
 #include "economy/UpgradeTables.h"
 #include "economy/FighterSelection.h"
+#include "economy/ShopPages.h"
 
 namespace bb {
 
@@ -21,12 +22,8 @@ void setBar(const Ref<ui::Slider>& bar, float v) {
     if (bar) bar->setValue(v);
 }
 
-// The next step's price while the count is at most 5 and the table has that step; otherwise
-// the label keeps what it shows.
-void nextPrice(const Ref<ui::Text>& label, int count, const std::vector<int>* prices) {
-    if (label && prices && count >= 0 && count <= 5 && count < static_cast<int>(prices->size()))
-        label->text = std::to_string((*prices)[count]);
-}
+// The price shown is the next step's, the one after the stored count, up to the sixth step.
+constexpr int kLastPriceShown = 5;
 }  // namespace
 
 void PlayerStatus::describe(TypeBuilder<PlayerStatus>& b) {
@@ -50,11 +47,13 @@ void PlayerStatus::Updatesliderandtextforplayer() {
     setBar(damageslider1, dmg);
     setBar(duraslider1, static_cast<float>(health));
     setBar(speedslider1, speed);
-    const auto& fighters = shopTables().fighters;
-    const PlayerUpgradeManager* t = n >= 0 && n < static_cast<int>(fighters.size()) ? &fighters[n] : nullptr;
-    nextPrice(playercurrdamageprice, PrefKeys::Playerdamage(n).get(), t ? &t->PlayerDamage : nullptr);
-    nextPrice(playercurrduraprice, PrefKeys::Playerhealth(n).get(), t ? &t->PlayerHealth : nullptr);
-    nextPrice(playercurrspeedprice, PrefKeys::Playerspeed(n).get(), t ? &t->PlayerSpeed : nullptr);
+    const PlayerUpgradeManager* t = shop::entry(shopTables().fighters, n);
+    shop::showStepPrice(playercurrdamageprice, PrefKeys::Playerdamage(n).get(), kLastPriceShown,
+                        t ? &t->PlayerDamage : nullptr);
+    shop::showStepPrice(playercurrduraprice, PrefKeys::Playerhealth(n).get(), kLastPriceShown,
+                        t ? &t->PlayerHealth : nullptr);
+    shop::showStepPrice(playercurrspeedprice, PrefKeys::Playerspeed(n).get(), kLastPriceShown,
+                        t ? &t->PlayerSpeed : nullptr);
 }
 
 void PlayerStatus::reflect(Reflector& r) {

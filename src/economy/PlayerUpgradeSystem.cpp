@@ -12,12 +12,7 @@
 namespace bb {
 
 void PlayerUpgradeSystem::describe(TypeBuilder<PlayerUpgradeSystem>& b) {
-    b.op("Upgradedamage", &PlayerUpgradeSystem::Upgradedamage);
-    b.op("Upgradedura", &PlayerUpgradeSystem::Upgradedura);
-    b.op("Upgradespeed", &PlayerUpgradeSystem::Upgradespeed);
-    b.op("onstartbuttonCheck", &PlayerUpgradeSystem::onstartbuttonCheck);
-    b.op("buttonoff", &PlayerUpgradeSystem::buttonoff);
-    b.op("buttonon", &PlayerUpgradeSystem::buttonon);
+    describeButtons(b);
     b.op("initialvalues", &PlayerUpgradeSystem::initialvalues);
 }
 
@@ -27,15 +22,11 @@ void PlayerUpgradeSystem::onCreate() {
     initialvalues();
 }
 
-void PlayerUpgradeSystem::onBegin() { onstartbuttonCheck(); }
-
 void PlayerUpgradeSystem::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-const PlayerUpgradeManager* PlayerUpgradeSystem::table(int n) const {
-    return n >= 0 && n < static_cast<int>(Upgrade.size()) ? &Upgrade[n] : nullptr;
-}
+const PlayerUpgradeManager* PlayerUpgradeSystem::table(int i) const { return shop::entry(Upgrade, i); }
 
 void PlayerUpgradeSystem::initialvalues() {
     if (const PlayerUpgradeManager* t = table(Picks::fighter))
@@ -43,22 +34,14 @@ void PlayerUpgradeSystem::initialvalues() {
 }
 
 namespace {
-// One step of a fighter stat: the step after those bought, if the table has it and the wallet
-// covers it.
+// The step after those bought: the stored count becomes one more.
 template <class StatPref, class V>
 Sale sellStep(int& step, const std::vector<int>& prices, const std::vector<V>& increments, IntPref count,
               StatPref stat) {
     step = count.get();
-    const int s = step;
-    if (s < 0 || s >= static_cast<int>(prices.size()) || s >= static_cast<int>(increments.size())) return Sale::None;
-    if (!canAfford(prices[s])) return Sale::Refused;
-    const V increment = increments[s];
-    payForItem(prices[s], [=] {
-        stat.set(stat.get() + increment);
-        count.set(s + 1);
-    });
-    step = s + 1;
-    return Sale::Sold;
+    const Sale sale = sellUpgradeStep(step, prices, increments, stat, count, step + 1);
+    if (sale == Sale::Sold) ++step;
+    return sale;
 }
 }  // namespace
 
@@ -75,28 +58,21 @@ Sale PlayerUpgradeSystem::sell(int n, Stat stat, const PlayerUpgradeManager& t, 
     return Sale::None;
 }
 
-void PlayerUpgradeSystem::Upgradedamage() {
+int PlayerUpgradeSystem::shown() const { return Picks::fighter; }
+
+Sale PlayerUpgradeSystem::sellShown(UpgradeStat stat) {
     const int n = Picks::fighter;
-    if (const PlayerUpgradeManager* t = table(n)) afterSale(sell(n, Stat::Damage, *t, CurrentPricefordamage));
+    const PlayerUpgradeManager* t = table(n);
+    if (!t) return Sale::None;
+    int& step = stat == UpgradeStat::Damage   ? CurrentPricefordamage
+                : stat == UpgradeStat::Health ? CurrentPriceforHealth
+                                              : CurrentPriceforspeed;
+    return sell(n, stat, *t, step);
 }
 
-void PlayerUpgradeSystem::Upgradedura() {
-    const int n = Picks::fighter;
-    if (const PlayerUpgradeManager* t = table(n)) afterSale(sell(n, Stat::Health, *t, CurrentPriceforHealth));
-}
-
-void PlayerUpgradeSystem::Upgradespeed() {
-    const int n = Picks::fighter;
-    if (const PlayerUpgradeManager* t = table(n)) afterSale(sell(n, Stat::Speed, *t, CurrentPriceforspeed));
-}
-
-void PlayerUpgradeSystem::afterSale(Sale sale) {
-    if (sale == Sale::Refused) startSequence("Refusal", refusalSequence(buyWarning));
-    if (sale != Sale::Sold) return;
-    GlobalAudioPlayer::PlaySFX("itempur");
+void PlayerUpgradeSystem::afterSold() {
     startSequence("LevelUp", levelUpEffect());
     if (PlayerStatus::instance) PlayerStatus::instance->Updatesliderandtextforplayer();
-    onstartbuttonCheck();
 }
 
 Sequence PlayerUpgradeSystem::levelUpEffect() {
@@ -107,39 +83,18 @@ Sequence PlayerUpgradeSystem::levelUpEffect() {
     shop::show(LevelUpParticle, false);
 }
 
-bool PlayerUpgradeSystem::isMaxedDamage(int n) const {
+bool PlayerUpgradeSystem::isMaxed(int n, UpgradeStat stat) const {
     const PlayerUpgradeManager* t = table(n);
-    return !t || PrefKeys::Playerdamage(n).get() >= static_cast<int>(t->PlayerDamage.size());
-}
-
-bool PlayerUpgradeSystem::isMaxedHealth(int n) const {
-    const PlayerUpgradeManager* t = table(n);
-    return !t || PrefKeys::Playerhealth(n).get() >= static_cast<int>(t->PlayerHealth.size());
-}
-
-bool PlayerUpgradeSystem::isMaxedSpeed(int n) const {
-    const PlayerUpgradeManager* t = table(n);
-    return !t || PrefKeys::Playerspeed(n).get() >= static_cast<int>(t->PlayerSpeed.size());
+    if (!t) return true;
+    switch (stat) {
+        case UpgradeStat::Damage: return PrefKeys::Playerdamage(n).get() >= static_cast<int>(t->PlayerDamage.size());
+        case UpgradeStat::Health: return PrefKeys::Playerhealth(n).get() >= static_cast<int>(t->PlayerHealth.size());
+        case UpgradeStat::Speed: return PrefKeys::Playerspeed(n).get() >= static_cast<int>(t->PlayerSpeed.size());
+    }
+    return true;
 }
 
 bool PlayerUpgradeSystem::isUnlocked(int n) const { return PrefKeys::Player(n).get() == 1; }
-
-void PlayerUpgradeSystem::onstartbuttonCheck() {
-    buttonon();
-    const int n = Picks::fighter;
-    const bool owned = isUnlocked(n);
-    const bool hide[3] = {isMaxedDamage(n) || !owned, isMaxedHealth(n) || !owned, isMaxedSpeed(n) || !owned};
-    for (std::size_t i = 0; i < buttons.size() && i < 3; ++i)
-        if (hide[i]) shop::show(buttons[i], false);
-}
-
-void PlayerUpgradeSystem::buttonoff() {
-    for (const auto& b : buttons) shop::show(b, false);
-}
-
-void PlayerUpgradeSystem::buttonon() {
-    for (const auto& b : buttons) shop::show(b, true);
-}
 
 void PlayerUpgradeSystem::reflect(Reflector& r) {
     r.field("LevelUpParticle", LevelUpParticle);

@@ -7,28 +7,26 @@
 #include <vector>
 
 #include "economy/ShopPurchase.h"
+#include "economy/UpgradeButtons.h"
 #include "economy/UpgradeTables.h"
-#include "scene/Component.h"
 #include "scene/GameObject.h"
 #include "scene/Reflect.h"
 #include "scene/Sequence.h"
 
 namespace bb {
 
-class PlayerUpgradeSystem : public Component {
+class PlayerUpgradeSystem : public UpgradeButtons {
 public:
     static inline SceneInstance<PlayerUpgradeSystem> instance{"PlayerUpgradeSystem.instance"};
 
-    enum class Stat { Damage, Health, Speed };
+    using Stat = UpgradeStat;
     /// Sells fighter n's next step of a stat from its table through the wallet: the purchase
     /// itself, without the page's sounds and refreshes. `step` becomes the step after it.
     static Sale sell(int n, Stat stat, const PlayerUpgradeManager& table, int& step);
 
     /// The fighters' upgrade tables, by fighter index (content/upgrades, read at start).
     std::vector<PlayerUpgradeManager> Upgrade;
-    Ref<GameObject> LevelUpParticle;       ///< switched off and on again for each step bought
-    std::vector<Ref<GameObject>> buttons;  ///< 0 damage, 1 health, 2 speed
-    Ref<GameObject> buyWarning;
+    Ref<GameObject> LevelUpParticle;  ///< switched off and on again for each step bought
     // The step each purchase sells: set from the stored count when the purchase starts.
     int CurrentPricefordamage = 0;
     int CurrentPriceforHealth = 0;
@@ -36,23 +34,14 @@ public:
 
     /// Publishes instance, takes the tables and seeds the shown fighter.
     void onCreate() override;
-    void onBegin() override;
     void onDestroy() override;
 
-    void Upgradedamage();
-    void Upgradedura();
-    void Upgradespeed();
-
-    void onstartbuttonCheck();
-    void buttonoff();
-    void buttonon();
     /// The shown fighter's stats from its table, where none is stored yet.
     void initialvalues();
 
-    bool isMaxedDamage(int n) const;
-    bool isMaxedHealth(int n) const;
-    bool isMaxedSpeed(int n) const;
-    bool isUnlocked(int n) const;
+    /// Fighter n's stored count of the stat's steps has reached the table's number of steps.
+    bool isMaxed(int n, UpgradeStat stat) const override;
+    bool isUnlocked(int n) const override;
 
     /// The table of fighter n, or null when the content has none.
     const PlayerUpgradeManager* table(int n) const;
@@ -60,9 +49,15 @@ public:
     void reflect(Reflector& r) override;
     static void describe(TypeBuilder<PlayerUpgradeSystem>& b);
 
+protected:
+    int shown() const override;
+    /// Sells the step after the stored count, which the stat's CurrentPrice field takes first.
+    Sale sellShown(UpgradeStat stat) override;
+    /// The level-up effect, then the stat panel.
+    void afterSold() override;
+
 private:
     Sequence levelUpEffect();
-    void afterSale(Sale sale);
 };
 
 }  // namespace bb

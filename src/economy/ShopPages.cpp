@@ -29,4 +29,9 @@ void placeOnStand(const std::vector<Ref<GameObject>>& models, int index, const R
     models[index]->transform().setRotation(stand->transform().rotation());
 }
 
+void showStepPrice(const Ref<ui::Text>& label, int step, int lastShown, const std::vector<int>* prices) {
+    if (label && prices && step >= 0 && step <= lastShown && step < static_cast<int>(prices->size()))
+        label->text = std::to_string((*prices)[step]);
+}
+
 }  // namespace bb::shop

@@ -37,4 +37,14 @@ Sequence refusalSequence(Ref<GameObject> buyWarning) {
     if (buyWarning) buyWarning->setActive(false);
 }
 
+bool buyOnPage(Component& page, int price, const Ref<GameObject>& buyWarning, const std::function<void()>& give) {
+    if (!canAfford(price)) {
+        page.startSequence("Refusal", refusalSequence(buyWarning));
+        return false;
+    }
+    GlobalAudioPlayer::PlaySFX("itempur");
+    payForItem(price, give);
+    return true;
+}
+
 }  // namespace bb

@@ -21,6 +21,7 @@ bool payForItem(int price, const std::function<void()>& give);
 
 }  // namespace bb
 
+#include "scene/Component.h"
 #include "scene/GameObject.h"
 #include "scene/Sequence.h"
 
@@ -29,5 +30,9 @@ namespace bb {
 /// The answer to a purchase the coins do not cover: "Sorrysound", the warning panel for one
 /// second (real time, so a paused menu cannot leave it up), then the panel hides again.
 Sequence refusalSequence(Ref<GameObject> buyWarning);
+
+/// A shop page's purchase of an item: when the coins do not suffice, `page` runs the refusal
+/// with its warning; otherwise "itempur" plays and payForItem(price, give). True when bought.
+bool buyOnPage(Component& page, int price, const Ref<GameObject>& buyWarning, const std::function<void()>& give);
 
 }  // namespace bb

@@ -1,5 +1,8 @@
 #include "economy/UpgradeTables.h"
 
+#include <array>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "base/Carried.h"
@@ -44,74 +47,91 @@ void sameLength(JsonReader& r, const char* prices, std::size_t a, const char* va
 }
 }  // namespace
 
-std::optional<PlayerUpgradeManager> loadPlayerUpgradeManager(std::string_view name, std::string* error) {
-    PlayerUpgradeManager t;
+namespace {
+/// One stat of an upgrade table as its file names it: the prices of its steps, what each step
+/// adds, and the value before any step.
+template <class Table, class V>
+struct StatColumns {
+    const char* prices;
+    std::vector<int> Table::*priceList;
+    const char* values;
+    std::vector<V> Table::*valueList;
+    const char* initial;
+    V Table::*initialValue;
+};
+
+/// Reads a table of three stats: the price lists (in `priceOrder`, indexes into `stats`), the
+/// value lists, the initial values, then the checks that the lists walking the same steps
+/// match and that each stat sells a step, each in the order of `stats`. The file's first
+/// problem is the one reported, so these orders decide which one a broken file shows.
+template <class Table, class... V>
+std::optional<Table> loadStatTable(std::string_view name, std::string* error,
+                                   const std::array<std::size_t, sizeof...(V)>& priceOrder,
+                                   const StatColumns<Table, V>&... stats) {
+    Table t;
     const bool read = readTable(name, error, [&](JsonReader& r) {
-        list(r, "PlayerHealth", t.PlayerHealth, kCoins);
-        list(r, "PlayerDamage", t.PlayerDamage, kCoins);
-        list(r, "PlayerSpeed", t.PlayerSpeed, kCoins);
-        list(r, "damagevalues", t.damagevalues, kStat);
-        list(r, "healthvalues", t.healthvalues, kStat);
-        list(r, "speedvalues", t.speedvalues, kStat);
-        r.require("Initalvalofdamage", t.Initalvalofdamage, kStat);
-        r.require("Initialvalofhealth", t.Initialvalofhealth, kStat);
-        r.require("initailvalofspeed", t.initailvalofspeed, kStat);
-        sameLength(r, "PlayerDamage", t.PlayerDamage.size(), "damagevalues", t.damagevalues.size());
-        sameLength(r, "PlayerHealth", t.PlayerHealth.size(), "healthvalues", t.healthvalues.size());
-        sameLength(r, "PlayerSpeed", t.PlayerSpeed.size(), "speedvalues", t.speedvalues.size());
-        sold(r, "PlayerDamage", t.PlayerDamage.size());
-        sold(r, "PlayerHealth", t.PlayerHealth.size());
-        sold(r, "PlayerSpeed", t.PlayerSpeed.size());
+        const std::array<std::pair<const char*, std::vector<int>*>, sizeof...(V)> prices{
+            std::pair{stats.prices, &(t.*stats.priceList)}...};
+        for (std::size_t i : priceOrder) list(r, prices[i].first, *prices[i].second, kCoins);
+        (list(r, stats.values, t.*stats.valueList, kStat), ...);
+        (r.require(stats.initial, t.*stats.initialValue, kStat), ...);
+        (sameLength(r, stats.prices, (t.*stats.priceList).size(), stats.values, (t.*stats.valueList).size()), ...);
+        (sold(r, stats.prices, (t.*stats.priceList).size()), ...);
     });
     if (!read) return std::nullopt;
     return t;
+}
+}  // namespace
+
+std::optional<PlayerUpgradeManager> loadPlayerUpgradeManager(std::string_view name, std::string* error) {
+    using T = PlayerUpgradeManager;
+    // A fighter's table has always read its health prices first.
+    return loadStatTable(
+        name, error, {1, 0, 2},
+        StatColumns<T, float>{"PlayerDamage", &T::PlayerDamage, "damagevalues", &T::damagevalues, "Initalvalofdamage",
+                              &T::Initalvalofdamage},
+        StatColumns<T, int>{"PlayerHealth", &T::PlayerHealth, "healthvalues", &T::healthvalues, "Initialvalofhealth",
+                            &T::Initialvalofhealth},
+        StatColumns<T, float>{"PlayerSpeed", &T::PlayerSpeed, "speedvalues", &T::speedvalues, "initailvalofspeed",
+                              &T::initailvalofspeed});
 }
 
 std::optional<UpgradeManager> loadUpgradeManager(std::string_view name, std::string* error) {
-    UpgradeManager t;
-    const bool read = readTable(name, error, [&](JsonReader& r) {
-        list(r, "Weapondamegeprice", t.Weapondamegeprice, kCoins);
-        list(r, "Weaponduraprice", t.Weaponduraprice, kCoins);
-        list(r, "Weaponspeedprice", t.Weaponspeedprice, kCoins);
-        list(r, "damagevalus", t.damagevalus, kStat);
-        list(r, "duravalues", t.duravalues, kStat);
-        list(r, "speedvalues", t.speedvalues, kStat);
-        r.require("initialvaluedmg", t.initialvaluedmg, kStat);
-        r.require("initialvaluedura", t.initialvaluedura, kStat);
-        r.require("initialcaluespeed", t.initialcaluespeed, kStat);
-        sameLength(r, "Weapondamegeprice", t.Weapondamegeprice.size(), "damagevalus", t.damagevalus.size());
-        sameLength(r, "Weaponduraprice", t.Weaponduraprice.size(), "duravalues", t.duravalues.size());
-        sameLength(r, "Weaponspeedprice", t.Weaponspeedprice.size(), "speedvalues", t.speedvalues.size());
-        sold(r, "Weapondamegeprice", t.Weapondamegeprice.size());
-        sold(r, "Weaponduraprice", t.Weaponduraprice.size());
-        sold(r, "Weaponspeedprice", t.Weaponspeedprice.size());
-    });
-    if (!read) return std::nullopt;
-    return t;
+    using T = UpgradeManager;
+    return loadStatTable(
+        name, error, {0, 1, 2},
+        StatColumns<T, int>{"Weapondamegeprice", &T::Weapondamegeprice, "damagevalus", &T::damagevalus,
+                            "initialvaluedmg", &T::initialvaluedmg},
+        StatColumns<T, int>{"Weaponduraprice", &T::Weaponduraprice, "duravalues", &T::duravalues, "initialvaluedura",
+                            &T::initialvaluedura},
+        StatColumns<T, int>{"Weaponspeedprice", &T::Weaponspeedprice, "speedvalues", &T::speedvalues,
+                            "initialcaluespeed", &T::initialcaluespeed});
 }
+
+namespace {
+/// The tables that one list of Tables.json names, each read through `load`, in order.
+template <class Table>
+void readTableList(JsonReader& r, const char* key, std::vector<Table>& out,
+                   std::optional<Table> (*load)(std::string_view, std::string*)) {
+    if (!r.at(key, [&] {
+            r.elements([&](std::size_t) {
+                std::string name;
+                if (!r.read(name)) return;
+                if (name.empty()) return r.fail("expected a table name");
+                std::string why;
+                if (auto t = load(name, &why)) out.push_back(std::move(*t));
+                else r.fail(why);
+            });
+        }))
+        r.fail(key, "missing");
+}
+}  // namespace
 
 std::optional<UpgradeTables> loadUpgradeTables(std::string* error) {
     UpgradeTables tables;
     const bool read = readTable("Tables", error, [&](JsonReader& r) {
-        for (const char* key : {"fighters", "weapons"}) {
-            const bool fighters = std::string_view(key) == "fighters";
-            if (!r.at(key, [&] {
-                    r.elements([&](std::size_t) {
-                        std::string name;
-                        if (!r.read(name)) return;
-                        if (name.empty()) return r.fail("expected a table name");
-                        std::string why;
-                        if (fighters) {
-                            if (auto t = loadPlayerUpgradeManager(name, &why)) tables.fighters.push_back(std::move(*t));
-                            else r.fail(why);
-                        } else {
-                            if (auto t = loadUpgradeManager(name, &why)) tables.weapons.push_back(std::move(*t));
-                            else r.fail(why);
-                        }
-                    });
-                }))
-                r.fail(key, "missing");
-        }
+        readTableList(r, "fighters", tables.fighters, &loadPlayerUpgradeManager);
+        readTableList(r, "weapons", tables.weapons, &loadUpgradeManager);
     });
     if (!read) return std::nullopt;
     return tables;

@@ -9,7 +9,6 @@
 #include "economy/WeaponUpgradeSystem.h"
 #include "economy/WeaponStatusAtStart.h"
 #include "log/Log.h"
-#include "base/GlobalAudioPlayer.h"
 
 namespace bb {
 
@@ -92,13 +91,7 @@ void WeaponSelection::PlayerStatus1() { shop::show(BuyButton, PrefKeys::Weapon(P
 void WeaponSelection::Buy() {
     if (Picks::weapon < 0 || Picks::weapon >= count() || PrefKeys::Weapon(Picks::weapon).get() == 1) return;
     const int w = Picks::weapon;
-    const int price = PlayerPrice[w];
-    if (!canAfford(price)) {
-        startSequence("Refusal", refusalSequence(buyWarning));
-        return;
-    }
-    GlobalAudioPlayer::PlaySFX("itempur");
-    payForItem(price, [w] { PrefKeys::Weapon(w).set(1); });
+    if (!buyOnPage(*this, PlayerPrice[w], buyWarning, [w] { PrefKeys::Weapon(w).set(1); })) return;
     Picks::lastOwnedWeapon = w;
     shop::write(Pricetext, std::to_string(shop::balance()) + " ");
     PlayerStatus1();

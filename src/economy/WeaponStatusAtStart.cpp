@@ -4,6 +4,7 @@
 
 #include "base/PrefKeys.h"
 #include "base/Picks.h"
+#include "economy/ShopPages.h"
 #include "economy/UpgradeTables.h"
 #include "economy/WeaponSelection.h"
 
@@ -15,12 +16,8 @@ void showStat(const Ref<ui::Text>& label, const Ref<ui::Slider>& bar, int v) {
     if (bar) bar->setValue(static_cast<float>(v));
 }
 
-// The price at the stored step index while it is at most 2 and the table has that step;
-// otherwise the label keeps what it shows.
-void stepPrice(const Ref<ui::Text>& label, int index, const std::vector<int>* prices) {
-    if (label && prices && index >= 0 && index <= 2 && index < static_cast<int>(prices->size()))
-        label->text = std::to_string((*prices)[index]);
-}
+// The price shown is the one at the stored step index, up to the third step.
+constexpr int kLastPriceShown = 2;
 }  // namespace
 
 void WeaponStatusAtStart::describe(TypeBuilder<WeaponStatusAtStart>& b) {
@@ -38,11 +35,13 @@ void WeaponStatusAtStart::Updatesliderandtext() {
     showStat(damage, damageslider, PrefKeys::damage(w).get());
     showStat(dura, duraslider, PrefKeys::dura(w).get());
     showStat(speed, speedslider, PrefKeys::speed(w).get());
-    const auto& weapons = shopTables().weapons;
-    const UpgradeManager* t = w >= 0 && w < static_cast<int>(weapons.size()) ? &weapons[w] : nullptr;
-    stepPrice(currdamageprice, PrefKeys::CurrentdmgLevel(w).get(), t ? &t->Weapondamegeprice : nullptr);
-    stepPrice(currduraprice, PrefKeys::CurrentduraLevel(w).get(), t ? &t->Weaponduraprice : nullptr);
-    stepPrice(currspeedprice, PrefKeys::CurrentspeedLevel(w).get(), t ? &t->Weaponspeedprice : nullptr);
+    const UpgradeManager* t = shop::entry(shopTables().weapons, w);
+    shop::showStepPrice(currdamageprice, PrefKeys::CurrentdmgLevel(w).get(), kLastPriceShown,
+                        t ? &t->Weapondamegeprice : nullptr);
+    shop::showStepPrice(currduraprice, PrefKeys::CurrentduraLevel(w).get(), kLastPriceShown,
+                        t ? &t->Weaponduraprice : nullptr);
+    shop::showStepPrice(currspeedprice, PrefKeys::CurrentspeedLevel(w).get(), kLastPriceShown,
+                        t ? &t->Weaponspeedprice : nullptr);
 }
 
 void WeaponStatusAtStart::reflect(Reflector& r) {

@@ -12,21 +12,19 @@
 #include <vector>
 
 #include "economy/ShopPurchase.h"
+#include "economy/UpgradeButtons.h"
 #include "economy/UpgradeTables.h"
-#include "scene/Component.h"
 #include "scene/GameObject.h"
 #include "scene/Reflect.h"
 
 namespace bb {
 
-class WeaponUpgradeSystem : public Component {
+class WeaponUpgradeSystem : public UpgradeButtons {
 public:
     static inline SceneInstance<WeaponUpgradeSystem> instance{"WeaponUpgradeSystem.instance"};
 
     /// The weapons' upgrade tables, by weapon index (content/upgrades, read at start).
     std::vector<UpgradeManager> Upgrade;
-    std::vector<Ref<GameObject>> buttons;  ///< 0 damage, 1 durability, 2 speed
-    Ref<GameObject> buyWarning;
     // The step each button sells next.
     int CurrentPricefordmg = 0;
     int CurrentPricefordura = 0;
@@ -34,33 +32,29 @@ public:
 
     /// Publishes instance, takes the tables and seeds the shown weapon.
     void onCreate() override;
-    void onBegin() override;
     void onDestroy() override;
 
-    void Upgradedamage();
-    void Upgradedura();
-    void Upgradespeed();
-
-    void onstartbuttonCheck();
-    void buttonoff();
-    void buttonon();
     /// The shown weapon's stats from its table, where none is stored yet.
     void initialvaluesofweapons();
     /// The page shows another weapon: every button sells from the first step again.
     void resetSteps();
 
-    bool isMaxedDamage(int w) const;
-    bool isMaxedHealth(int w) const;  ///< durability
-    bool isMaxedSpeed(int w) const;
-    bool isUnlocked(int w) const;
+    /// Weapon w's stored index of the stat's last step bought has reached the table's last step
+    /// (UpgradeStat::Health is the durability).
+    bool isMaxed(int w, UpgradeStat stat) const override;
+    bool isUnlocked(int w) const override;
 
     const UpgradeManager* table(int w) const;
 
     void reflect(Reflector& r) override;
     static void describe(TypeBuilder<WeaponUpgradeSystem>& b);
 
-private:
-    void afterSale(Sale sale);
+protected:
+    int shown() const override;
+    /// Sells the step its CurrentPrice field names and moves that field on.
+    Sale sellShown(UpgradeStat stat) override;
+    /// The stat panel.
+    void afterSold() override;
 };
 
 }  // namespace bb

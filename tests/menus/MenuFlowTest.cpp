@@ -187,6 +187,44 @@ TEST_F(ListFixture, NumbersOutsideTheListsAndLevelsWithNoStreetStayInTheMenu) {
     EXPECT_FALSE(MainMenuManager::instance->isSequenceRunning("LoadScene") || destruction->isSequenceRunning("LoadScene"));
 }
 
+// The destruction and monster lists share one implementation: each content name still builds a
+// list with its own unlock key, pick, list name and notice, and a tap reaches it by message.
+TEST_F(ListFixture, EachModeListUsesItsOwnKeyPickAndWords) {
+    struct Case {
+        const char* type;
+        const char* key;
+        const char* otherKey;
+        Carried<int>* pick;
+        Carried<int>* otherPick;
+        const char* listName;
+        const char* notice;
+    };
+    for (const Case& c : {Case{"DestructionMode", "Deslvlunlock", "Monlvlunlock", &Picks::destructionLevel,
+                               &Picks::monsterLevel, "destruction level list", "Notice: Destruction level 6: coming soon!"},
+                          Case{"MonsterMode", "Monlvlunlock", "Deslvlunlock", &Picks::monsterLevel,
+                               &Picks::destructionLevel, "monster level list", "Notice: Monster level 6: coming soon!"}}) {
+        engine.scene().clearForLoad();
+        Prefs::deleteAll();
+        *c.pick = 0;
+        *c.otherPick = 0;
+        Prefs::setInt(c.key, 2);
+        EXPECT_EQ(openEntries(c.type, "DeslevelButtons", "DesLockedImg", 6), "110000") << c.type;
+        EXPECT_FALSE(Prefs::hasKey(c.otherKey)) << c.type;
+        engine.scene().createObject("MenuManager")->addComponent<MainMenuManager>();
+        engine.runFrames(1, 1.0 / 60);
+        GameObject* list = engine.scene().find("List");
+        log::Capture capture;
+        list->sendMessage("Select", 7);
+        EXPECT_TRUE(capture.contains(std::string("There is no entry 7 in the ") + c.listName)) << c.type;
+        list->sendMessage("Select", 6);
+        EXPECT_TRUE(capture.contains(c.notice)) << c.type;
+        EXPECT_EQ(c.pick->get(), 0) << c.type;
+        list->sendMessage("Select", 2);
+        EXPECT_EQ(c.pick->get(), 2) << c.type;
+        EXPECT_EQ(c.otherPick->get(), 0) << c.type;
+    }
+}
+
 TEST(PressedInputIcons, TheTwentyFirstRemovesTheOldest) {
     Engine engine;
     std::vector<std::string> errors;
