@@ -19,10 +19,6 @@ namespace bb {
 
 namespace {
 
-void setActive(const Ref<GameObject>& object, bool on) {
-    if (object) object->setActive(on);
-}
-
 // The HUD's hint arrow, found by its registered name so the wave system needs no header of the
 // HUD; with none in the scene nothing happens.
 void callHandPointer(Scene& scene, std::string_view operation) {
