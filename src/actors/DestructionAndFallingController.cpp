@@ -21,7 +21,7 @@ void DestructionAndFallingController::onBegin() {
         if (o) o->setActive(true);
     if (fallingobject) {
         GameObject* hazard = gameObject().scene().findWithTag("Fallingobject");
-        Fallingobj = hazard ? hazard->getComponent<FallingObject>() : nullptr;
+        fallingObjectScript = hazard ? hazard->getComponent<FallingObject>() : nullptr;
     }
 }
 
@@ -60,19 +60,19 @@ void DestructionAndFallingController::onContactBegin(const Contact& contact) {
             look->ShowHitEffect();
             look->SetAnimatorTrigger("Hit" + std::to_string(Random::range(1, 3)));
         }
-        aftergettinghitfn();
+        afterGettingHit();
     } else if (other.layer == Layers::nameToLayer("Environment")) {
-        aftergettinghitfn();
+        afterGettingHit();
     }
 }
 
-void DestructionAndFallingController::aftergettinghitfn() {
+void DestructionAndFallingController::afterGettingHit() {
     camerashake();
     Crushing();
     boxHit = true;
-    if (Fallingobj) {
-        if (Fallingobj->particles) Fallingobj->particles->setActive(false);
-        if (Fallingobj->warningimg) Fallingobj->warningimg->setActive(false);
+    if (fallingObjectScript) {
+        if (fallingObjectScript->particles) fallingObjectScript->particles->setActive(false);
+        if (fallingObjectScript->warningimg) fallingObjectScript->warningimg->setActive(false);
     }
 }
 

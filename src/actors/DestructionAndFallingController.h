@@ -31,7 +31,7 @@ public:
     float AutoDestTime = 2;
     float givedamage = 5;                     ///< what a falling box takes from a unit it lands on
     bool fallingobject = false;               ///< this is the hazard's falling box
-    Ref<FallingObject> Fallingobj;            ///< the hazard (found at start, falling box only)
+    Ref<FallingObject> fallingObjectScript;            ///< the hazard (found at start, falling box only)
     float BoxDmg = 10;                        ///< not read
 
     /// Set when a falling box has landed; stays set for the rest of the run.
@@ -41,7 +41,7 @@ public:
     void onContactBegin(const Contact& contact) override;
     void Hit(DamageObjectRef d) override;
     void Crushing();
-    void aftergettinghitfn();
+    void afterGettingHit();
     void camerashake();
     void DestructObject();
 

@@ -24,7 +24,7 @@ float DifficultyNpc::DmgToIncrease(float dmg) { return grow(dmg, perLevel().dama
 
 float DifficultyNpc::Speedtoincrease(float speed) { return grow(speed, perLevel().speed); }
 
-float DifficultyNpc::knockdowntimetodecrese(float time) { return grow(time, perLevel().knockdown); }
+float DifficultyNpc::knockdownTimeToDecrease(float time) { return grow(time, perLevel().knockdown); }
 
 BB_COMPONENT(DifficultyNpc, "DifficultyNpc");
 

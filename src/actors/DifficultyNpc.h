@@ -19,7 +19,7 @@ public:
     /// speed / 100 × difficulty.speed × L: what an enemy adds to its walking speed.
     static float Speedtoincrease(float speed);
     /// time / 100 × difficulty.knockdown × L: what an enemy takes off its time on the ground.
-    static float knockdowntimetodecrese(float time);
+    static float knockdownTimeToDecrease(float time);
 };
 
 }  // namespace bb

@@ -36,7 +36,7 @@ void EnemyAI::onBegin() {
     for (DamageObjectRef& attack : AttackList)
         if (attack) attack->damage += DifficultyNpc::DmgToIncrease(attack->damage);
     walkSpeed += DifficultyNpc::Speedtoincrease(walkSpeed);
-    KnockdownTimeout -= DifficultyNpc::knockdowntimetodecrese(KnockdownTimeout);
+    KnockdownTimeout -= DifficultyNpc::knockdownTimeToDecrease(KnockdownTimeout);
 
     if (!spawnitems) spawnitems = gameObject().getComponent<EnemyItemSpawner>();
     OnStart();

@@ -374,13 +374,13 @@ Sequence PlayerCombat::jumpKickSequence() {
 }
 
 void PlayerCombat::InstianteFireBall() {
-    if (!PowerEmiter || !ObjectPool::instance) return;
+    if (!powerEmitter || !ObjectPool::instance) return;
     // Along the street, the way the attack faces: the emitter's height and reach turned onto
     // the fighting axis (the root itself looks along z), its forward axis along x · d.
     DIRECTION facing = lastAttackDirection != static_cast<DIRECTION>(0) ? lastAttackDirection : currentDirection;
     const float d = sign(facing) != 0 ? sign(facing) : sign(DIRECTION::Right);
     const glm::vec3 root = transform().position();
-    const glm::vec3 offset = PowerEmiter->transform().position() - root;
+    const glm::vec3 offset = powerEmitter->transform().position() - root;
     const float reach = glm::length(glm::vec2(offset.x, offset.z));
     const glm::quat along = glm::angleAxis(glm::radians(90.0f * d), glm::vec3(0, 1, 0));
     ObjectPool::instance->SpawnFromPool("FireBall", root + glm::vec3(reach * d, offset.y, 0), along);
@@ -456,7 +456,7 @@ Sequence PlayerCombat::weaponBreakSequence(float delay) {
 
 void PlayerCombat::reflect(Reflector& r) {
     r.field("weaponBone", weaponBone);
-    r.field("PowerEmiter", PowerEmiter);
+    r.field("PowerEmiter", powerEmitter);
     r.field("hitZRange", hitZRange);
     r.field("attackNum", attackNum);
     r.field("PunchCombo", PunchCombo);

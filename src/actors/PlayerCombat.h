@@ -31,7 +31,7 @@ struct Weapon;
 class PlayerCombat : public Component, public Damageable {
 public:
     Ref<GameObject> weaponBone;   ///< hand bone that holds a weapon's hand model
-    Ref<GameObject> PowerEmiter;  ///< where fireballs start
+    Ref<GameObject> powerEmitter;  ///< where fireballs start
     Ref<UnitAnimator> animator;   ///< the model's bridge, found in the children at onBegin
     Ref<UnitState> playerState;   ///< found at onBegin
     Ref<Rigidbody> rb;            ///< found at onBegin

@@ -156,7 +156,7 @@ void AutoplayBot::update(Scene& scene) {
     if (!v.manager) return;
     if (handlePanels(scene, v)) return;
 
-    const bool playing = v.player && Time::timeScale() > 0 && !v.manager->isgamecompleted && !v.manager->isgamefailed;
+    const bool playing = v.player && Time::timeScale() > 0 && !v.manager->gameCompleted && !v.manager->gameFailed;
     if (!playing) {
         letGo();
         return;

@@ -179,7 +179,7 @@ void MenuAutoplayBot::fight(Scene& scene, GameManager& manager) {
         return;
     }
     // Home from the win panel, or from the fail panel.
-    if (manager.isgamecompleted && !manager.isgamefailed && PrefKeys::ModetoPlay().get() == 0)
+    if (manager.gameCompleted && !manager.gameFailed && PrefKeys::ModetoPlay().get() == 0)
         won_.insert({Picks::belt, Picks::level});
     if (!looked(&manager)) return;
     if (!tapButton(scene, "Home")) tapButton(scene, "Homerefpausenandfail");

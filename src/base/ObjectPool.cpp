@@ -81,7 +81,7 @@ GameObject* ObjectPool::SpawnFromPool(const std::string& tag, const glm::vec3& p
     return take(tag, position, &rotation);
 }
 
-GameObject* ObjectPool::SpawnFromPoolonlyforpos(const std::string& tag, const glm::vec3& position) {
+GameObject* ObjectPool::spawnFromPoolAt(const std::string& tag, const glm::vec3& position) {
     return take(tag, position, nullptr);
 }
 

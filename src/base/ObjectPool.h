@@ -57,7 +57,7 @@ public:
     /// The next copy of that tag, placed, rotated and active; null when the tag has none.
     GameObject* SpawnFromPool(const std::string& tag, const glm::vec3& position, const glm::quat& rotation);
     /// The same, leaving the copy's rotation as it was.
-    GameObject* SpawnFromPoolonlyforpos(const std::string& tag, const glm::vec3& position);
+    GameObject* spawnFromPoolAt(const std::string& tag, const glm::vec3& position);
 
     void reflect(Reflector& r) override;
 

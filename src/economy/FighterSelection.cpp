@@ -18,7 +18,7 @@ void FighterSelection::describe(TypeBuilder<FighterSelection>& b) {
     b.op("PreviousPlayer", &FighterSelection::PreviousPlayer);
     b.op("Sel", &FighterSelection::Sel);
     b.op("Buy", &FighterSelection::Buy);
-    b.op("turnonselectedplayer", &FighterSelection::turnonselectedplayer);
+    b.op("turnonselectedplayer", &FighterSelection::showSelectedFighter);
     b.op("playcomboanim1onmainmenu", &FighterSelection::playcomboanim1onmainmenu);
     b.op("playcomboanim2onmainmenu", &FighterSelection::playcomboanim2onmainmenu);
 }
@@ -61,10 +61,10 @@ void FighterSelection::onBegin() {
     }
     showIconAndName(Picks::fighter);
     if (PlayerUpgradeSystem::instance) PlayerUpgradeSystem::instance->onstartbuttonCheck();
-    turnonselectedplayer();
+    showSelectedFighter();
 }
 
-void FighterSelection::turnonselectedplayer() {
+void FighterSelection::showSelectedFighter() {
     // note: a stored choice beyond today's list (content with fewer fighters) shows the first.
     if (Picks::selectedFighter < 0 || Picks::selectedFighter >= count()) Picks::selectedFighter = 0;
     Picks::fighter = Picks::selectedFighter;
@@ -92,7 +92,7 @@ void FighterSelection::afterPageChange() {
         upgrades->onstartbuttonCheck();
         upgrades->initialvalues();
     }
-    if (PlayerStatus::instance) PlayerStatus::instance->Updatesliderandtextforplayer();
+    if (PlayerStatus::instance) PlayerStatus::instance->updateSliderAndTextForPlayer();
 }
 
 void FighterSelection::UpdatePlayer() {
@@ -122,7 +122,7 @@ void FighterSelection::Sel() {
     shop::show(SelectButton, false);
     for (const auto& p : panels) shop::show(p, false);
     if (panels.size() > 2) shop::show(panels[2], true);
-    turnonselectedplayer();
+    showSelectedFighter();
     PrefKeys::SelectedPlayer().set(Picks::selectedFighter);
 }
 
@@ -136,7 +136,7 @@ void FighterSelection::Buy() {
         PlayerUpgradeSystem::instance->initialvalues();
         PlayerUpgradeSystem::instance->buttonon();
     }
-    if (PlayerStatus::instance) PlayerStatus::instance->Updatesliderandtextforplayer();
+    if (PlayerStatus::instance) PlayerStatus::instance->updateSliderAndTextForPlayer();
 }
 
 void FighterSelection::playcomboanim1onmainmenu() { fireComboTrigger("Combo1"); }

@@ -56,7 +56,7 @@ public:
     void PreviousPlayer();
     void Sel();
     void Buy();
-    void turnonselectedplayer();
+    void showSelectedFighter();
     /// The shown fighter plays its "Combo1" / "Combo2" on the stand.
     void playcomboanim1onmainmenu();
     void playcomboanim2onmainmenu();

@@ -27,16 +27,16 @@ constexpr int kLastPriceShown = 5;
 }  // namespace
 
 void PlayerStatus::describe(TypeBuilder<PlayerStatus>& b) {
-    b.op("Updatesliderandtextforplayer", &PlayerStatus::Updatesliderandtextforplayer);
+    b.op("Updatesliderandtextforplayer", &PlayerStatus::updateSliderAndTextForPlayer);
 }
 
 void PlayerStatus::onCreate() { instance = this; }
-void PlayerStatus::onBegin() { Updatesliderandtextforplayer(); }
+void PlayerStatus::onBegin() { updateSliderAndTextForPlayer(); }
 void PlayerStatus::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void PlayerStatus::Updatesliderandtextforplayer() {
+void PlayerStatus::updateSliderAndTextForPlayer() {
     const int n = Picks::fighter;
     const float dmg = PrefKeys::Playerdmglevel(n).get();
     const int health = PrefKeys::Playerhealthlevel(n).get();

@@ -25,7 +25,7 @@ public:
     void onDestroy() override;
 
     /// For the shown fighter (Picks::fighter).
-    void Updatesliderandtextforplayer();
+    void updateSliderAndTextForPlayer();
 
     void reflect(Reflector& r) override;
     static void describe(TypeBuilder<PlayerStatus>& b);

@@ -72,7 +72,7 @@ Sale PlayerUpgradeSystem::sellShown(UpgradeStat stat) {
 
 void PlayerUpgradeSystem::afterSold() {
     startSequence("LevelUp", levelUpEffect());
-    if (PlayerStatus::instance) PlayerStatus::instance->Updatesliderandtextforplayer();
+    if (PlayerStatus::instance) PlayerStatus::instance->updateSliderAndTextForPlayer();
 }
 
 Sequence PlayerUpgradeSystem::levelUpEffect() {

@@ -13,15 +13,15 @@ void seed(const Pref& key, V value) {
 }  // namespace
 
 void seedFighterUpgrades(int n, const PlayerUpgradeManager& table) {
-    seed(PrefKeys::Playerdmglevel(n), table.Initalvalofdamage);
-    seed(PrefKeys::Playerhealthlevel(n), table.Initialvalofhealth);
-    seed(PrefKeys::Playerspeedlevel(n), table.initailvalofspeed);
+    seed(PrefKeys::Playerdmglevel(n), table.initialDamageValue);
+    seed(PrefKeys::Playerhealthlevel(n), table.initialHealthValue);
+    seed(PrefKeys::Playerspeedlevel(n), table.initialSpeedValue);
 }
 
 void seedWeaponUpgrades(int w, const UpgradeManager& table) {
     seed(PrefKeys::damage(w), table.initialvaluedmg);
     seed(PrefKeys::dura(w), table.initialvaluedura);
-    seed(PrefKeys::speed(w), table.initialcaluespeed);
+    seed(PrefKeys::speed(w), table.initialSpeed);
 }
 
 bool seedUpgradesFromContent(int fighter, int weapon, std::string* error) {

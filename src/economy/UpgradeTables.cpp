@@ -89,11 +89,11 @@ std::optional<PlayerUpgradeManager> loadPlayerUpgradeManager(std::string_view na
     return loadStatTable(
         name, error, {1, 0, 2},
         StatColumns<T, float>{"PlayerDamage", &T::PlayerDamage, "damagevalues", &T::damagevalues, "Initalvalofdamage",
-                              &T::Initalvalofdamage},
+                              &T::initialDamageValue},
         StatColumns<T, int>{"PlayerHealth", &T::PlayerHealth, "healthvalues", &T::healthvalues, "Initialvalofhealth",
-                            &T::Initialvalofhealth},
+                            &T::initialHealthValue},
         StatColumns<T, float>{"PlayerSpeed", &T::PlayerSpeed, "speedvalues", &T::speedvalues, "initailvalofspeed",
-                              &T::initailvalofspeed});
+                              &T::initialSpeedValue});
 }
 
 std::optional<UpgradeManager> loadUpgradeManager(std::string_view name, std::string* error) {
@@ -105,7 +105,7 @@ std::optional<UpgradeManager> loadUpgradeManager(std::string_view name, std::str
         StatColumns<T, int>{"Weaponduraprice", &T::Weaponduraprice, "duravalues", &T::duravalues, "initialvaluedura",
                             &T::initialvaluedura},
         StatColumns<T, int>{"Weaponspeedprice", &T::Weaponspeedprice, "speedvalues", &T::speedvalues,
-                            "initialcaluespeed", &T::initialcaluespeed});
+                            "initialcaluespeed", &T::initialSpeed});
 }
 
 namespace {

@@ -17,9 +17,9 @@ struct PlayerUpgradeManager {
     std::vector<float> damagevalues;   ///< damage added by each damage step
     std::vector<int> healthvalues;     ///< hit points added by each health step
     std::vector<float> speedvalues;    ///< walking speed (m/s) added by each speed step
-    float Initalvalofdamage = 0;       ///< damage per punch and kick before any upgrade
-    int Initialvalofhealth = 0;        ///< hit points before any upgrade
-    float initailvalofspeed = 0;       ///< walking speed, m/s, before any upgrade
+    float initialDamageValue = 0;       ///< damage per punch and kick before any upgrade
+    int initialHealthValue = 0;        ///< hit points before any upgrade
+    float initialSpeedValue = 0;       ///< walking speed, m/s, before any upgrade
 };
 
 /// A weapon's upgrade table.
@@ -32,7 +32,7 @@ struct UpgradeManager {
     std::vector<int> speedvalues;        ///< speed added by each step
     int initialvaluedmg = 0;             ///< damage per swing before any upgrade
     int initialvaluedura = 0;            ///< uses per pickup before any upgrade
-    int initialcaluespeed = 0;           ///< speed value before any upgrade
+    int initialSpeed = 0;           ///< speed value before any upgrade
 };
 
 /// Every table, in shop order.

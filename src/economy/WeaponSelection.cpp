@@ -66,7 +66,7 @@ void WeaponSelection::afterPageChange() {
         upgrades->onstartbuttonCheck();
         upgrades->initialvaluesofweapons();
     }
-    if (WeaponStatusAtStart::instance) WeaponStatusAtStart::instance->Updatesliderandtext();
+    if (WeaponStatusAtStart::instance) WeaponStatusAtStart::instance->updateSliderAndText();
 }
 
 void WeaponSelection::UpdatePlayer() {
@@ -99,7 +99,7 @@ void WeaponSelection::Buy() {
         WeaponUpgradeSystem::instance->initialvaluesofweapons();
         WeaponUpgradeSystem::instance->buttonon();
     }
-    if (WeaponStatusAtStart::instance) WeaponStatusAtStart::instance->Updatesliderandtext();
+    if (WeaponStatusAtStart::instance) WeaponStatusAtStart::instance->updateSliderAndText();
 }
 
 void WeaponSelection::reflect(Reflector& r) {

@@ -21,16 +21,16 @@ constexpr int kLastPriceShown = 2;
 }  // namespace
 
 void WeaponStatusAtStart::describe(TypeBuilder<WeaponStatusAtStart>& b) {
-    b.op("Updatesliderandtext", &WeaponStatusAtStart::Updatesliderandtext);
+    b.op("Updatesliderandtext", &WeaponStatusAtStart::updateSliderAndText);
 }
 
 void WeaponStatusAtStart::onCreate() { instance = this; }
-void WeaponStatusAtStart::onBegin() { Updatesliderandtext(); }
+void WeaponStatusAtStart::onBegin() { updateSliderAndText(); }
 void WeaponStatusAtStart::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void WeaponStatusAtStart::Updatesliderandtext() {
+void WeaponStatusAtStart::updateSliderAndText() {
     const int w = Picks::weapon;
     showStat(damage, damageslider, PrefKeys::damage(w).get());
     showStat(dura, duraslider, PrefKeys::dura(w).get());

@@ -27,7 +27,7 @@ public:
     void onDestroy() override;
 
     /// For the shown weapon (Picks::weapon).
-    void Updatesliderandtext();
+    void updateSliderAndText();
 
     void reflect(Reflector& r) override;
     static void describe(TypeBuilder<WeaponStatusAtStart>& b);

@@ -68,7 +68,7 @@ Sale WeaponUpgradeSystem::sellShown(UpgradeStat stat) {
 }
 
 void WeaponUpgradeSystem::afterSold() {
-    if (WeaponStatusAtStart::instance) WeaponStatusAtStart::instance->Updatesliderandtext();
+    if (WeaponStatusAtStart::instance) WeaponStatusAtStart::instance->updateSliderAndText();
 }
 
 namespace {

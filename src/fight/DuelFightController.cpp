@@ -105,7 +105,7 @@ Sequence DuelFightController::duelStart() {
     } else {
         log::error("No opponents in ", gameObject().name);
     }
-    if (GameManager::instance) GameManager::instance->characteractiveformultuplayer();
+    if (GameManager::instance) GameManager::instance->activateDuelFighters();
     if (Countdowntxt) Countdowntxt->gameObject().setActive(true);
     struct Count {
         const char* sound;
@@ -119,7 +119,7 @@ Sequence DuelFightController::duelStart() {
     if (Countdowntxt) Countdowntxt->gameObject().setActive(false);
     if (follow) {
         // The fighter came after the camera's start: it is the camera's target from now on.
-        follow->ismultiplayercam = true;
+        follow->isDuelCamera = true;
         follow->UpdatePlayerTargets();
         follow->setEnabled(true);
     }
@@ -133,7 +133,7 @@ void DuelFightController::onLateFrame() {
     if (!EnemyAI::isdead) return;
     if (PlayerCombat::instance && PlayerCombat::instance->animator)
         PlayerCombat::instance->animator->SetAnimatorTrigger("Dancinghiphop");
-    if (GameManager::instance) GameManager::instance->showmultiplayerpanel();
+    if (GameManager::instance) GameManager::instance->showDuelPanel();
     EnemyAI::isdead = false;
 }
 

@@ -3,8 +3,8 @@
 // GameManager switches on). It puts one of the possible surroundings up, places the opponent
 // the menu chose and the fighter face to face, counts "3", "2", "1", "FIGHT" with the
 // controls, the opponent's AI and the camera's follow off, then lets them fight; the
-// opponent's death starts the duel's win (GameManager::showmultiplayerpanel), the fighter's
-// death its loss (through GameManager::showrevivepanel, which has no revive in a duel).
+// opponent's death starts the duel's win (GameManager::showDuelPanel), the fighter's
+// death its loss (through GameManager::showRevivePanel, which has no revive in a duel).
 //
 // The opponents are the roster's (content/duel/Roster.json), built under `Opponents` when the
 // scene gives no `enemieslist`; a list given must match the roster, entry for entry.

@@ -9,20 +9,20 @@ namespace bb {
 
 void FallingHazard::onLateFrame() {
     const GameManager* manager = gameObject().getComponent<GameManager>();
-    if (!manager || !manager->usefallitem || FallingObject::boxFalling || manager->isgamecompleted ||
-        manager->isgamefailed)
+    if (!manager || !manager->usefallitem || FallingObject::boxFalling || manager->gameCompleted ||
+        manager->gameFailed)
         return;
     FallingObject::boxFalling = true;
-    startSequence("Fallobject", Fallobject());
+    startSequence("Fallobject", fallSequence());
 }
 
-Sequence FallingHazard::Fallobject() {
+Sequence FallingHazard::fallSequence() {
     co_await seconds(FightTunables::current().hazard.armDelay);
     const GameManager* manager = gameObject().getComponent<GameManager>();
-    if (!manager || manager->isgamecompleted) co_return;
+    if (!manager || manager->gameCompleted) co_return;
     GameObject* warning = nullptr;
     if (ObjectPool::instance && manager->instantiatedPlayer)
-        warning = ObjectPool::instance->SpawnFromPoolonlyforpos(
+        warning = ObjectPool::instance->spawnFromPoolAt(
             "Warning", manager->instantiatedPlayer->transform().position());
     // With no falling box to end the cycle, the next frame arms the next one.
     if (!warning) FallingObject::boxFalling = false;

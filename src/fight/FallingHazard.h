@@ -16,7 +16,7 @@ public:
     void onLateFrame() override;
 
 private:
-    Sequence Fallobject();
+    Sequence fallSequence();
 };
 
 }  // namespace bb

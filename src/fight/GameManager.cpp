@@ -32,10 +32,10 @@ void GameManager::describe(TypeBuilder<T>& t) {
     t.op("resume", &GameManager::resume);
     t.op("timeon", &GameManager::timeon);
     t.op("Home", &GameManager::Home);
-    t.op("Homerefpausenandfail", &GameManager::Homerefpausenandfail);
+    t.op("Homerefpausenandfail", &GameManager::homeFromPauseOrFail);
     t.op("onrestart", &GameManager::onrestart);
     t.op("next", &GameManager::next);
-    t.op("soundtransiction", &GameManager::soundtransiction);
+    t.op("soundtransiction", &GameManager::soundTransition);
     t.op("levelfail", &GameManager::levelfail);
     t.op("Reward2x", &GameManager::Reward2x);
     t.op("Reward3x", &GameManager::Reward3x);
@@ -69,7 +69,7 @@ void GameManager::showClockInsteadOfProgress() {
 void GameManager::showCoinCounter() { show(coincounterbox, true); }
 
 void GameManager::timeUp() {
-    isgamecompleted = true;
+    gameCompleted = true;
     showAt(panels, 3, false);
     showAt(panels, 1, true);
     Time::setTimeScale(0);
@@ -98,7 +98,7 @@ void GameManager::onBegin() {
     GlobalAudioPlayer::PlayMusic("Music");
     FallingObject::boxFalling = false;
     const FightTunables::Prize& duel = FightTunables::current().prizes.duel;
-    fixedpriceformultiplayer = Random::range(duel.min, duel.max + 1);
+    duelPrize = Random::range(duel.min, duel.max + 1);
 
     // The template's own maximum, before any bonus a spawned fighter gives itself.
     if (const Prefab* fighterPrefab = fighterTemplate()) {
@@ -112,21 +112,21 @@ void GameManager::onBegin() {
 
     if (Progressbar) Progressbar->gameObject().setActive(false);
     switch (mode()) {
-        case PlayMode::Adventure: advaturemood(); break;
+        case PlayMode::Adventure: startAdventure(); break;
         case PlayMode::Duel: multiplayer(); break;
-        case PlayMode::Destruction: Destrution(); break;
+        case PlayMode::Destruction: startDestruction(); break;
         case PlayMode::Monster: Monster(); break;
         default: break;
     }
 }
 
-void GameManager::increaseprogress() {
+void GameManager::increaseProgress() {
     if (!Progressbar) return;
     Progressbar->setValue(Progressbar->value() + 1);
     const float range = Progressbar->maxValue;
     Progper = range > 0 ? Progressbar->value() / range * 100.0f : 0.0f;
-    progressvalininteger = static_cast<int>(Progper);
-    write(progresspercent, std::to_string(progressvalininteger) + "%");
+    progressValueInteger = static_cast<int>(Progper);
+    write(progresspercent, std::to_string(progressValueInteger) + "%");
 }
 
 void GameManager::DancingFn() {
@@ -193,7 +193,7 @@ Sequence GameManager::noticeSequence() {
     if (sceneNotice) show(&sceneNotice->gameObject(), false);
 }
 
-void GameManager::Homerefpausenandfail() {
+void GameManager::homeFromPauseOrFail() {
     if (AdsManager::instance) AdsManager::instance->ShowZelnar();
     leaveTo("MainMenu");
 }
@@ -236,7 +236,7 @@ int GameManager::modeLevelCount(PlayMode m) const {
     return 0;
 }
 
-void GameManager::soundtransiction() { GlobalAudioPlayer::PlaySFX("Trans"); }
+void GameManager::soundTransition() { GlobalAudioPlayer::PlaySFX("Trans"); }
 
 void GameManager::reflect(Reflector& r) {
     r.field("panels", panels);
@@ -258,11 +258,11 @@ void GameManager::reflect(Reflector& r) {
     r.field("pausebtn", pausebtn);
     r.field("failpanelbutton", failpanelbutton);
     r.field("Pausepanel", Pausepanel);
-    r.field("beltnotisimage", beltnotisimage);
+    r.field("beltnotisimage", beltNoticeImage);
     r.field("coincounterbox", coincounterbox);
     r.field("timeimage", timeimage);
     r.field("Revivepanel", Revivepanel);
-    r.field("PrevPosbeforRevived", PrevPosbeforRevived);
+    r.field("PrevPosbeforRevived", positionBeforeRevive);
     r.field("Progressbar", Progressbar);
     r.field("progressicon", progressicon);
     r.field("usefallitem", usefallitem);

@@ -47,12 +47,12 @@ public:
     Ref<GameObject> pausebtn;
     std::vector<Ref<GameObject>> failpanelbutton;
     Ref<GameObject> Pausepanel;
-    Ref<GameObject> beltnotisimage;
+    Ref<GameObject> beltNoticeImage;
     Ref<GameObject> coincounterbox;
     Ref<GameObject> timeimage;
     Ref<GameObject> Revivepanel;
     /// Moved to the fighter when it dies; a revive spawns there.
-    Ref<GameObject> PrevPosbeforRevived;
+    Ref<GameObject> positionBeforeRevive;
     Ref<ui::Slider> Progressbar;
     Ref<ui::Image> progressicon;
     Ref<GameObject> instantiatedPlayer;
@@ -63,16 +63,16 @@ public:
     Ref<ui::Text> sceneNotice;
     /// Real seconds the notice stays up.
     float sceneNoticeTime = 3;
-    bool isgamecompleted = false;
-    bool isgamefailed = false;
+    bool gameCompleted = false;
+    bool gameFailed = false;
     float maxhealth = 0;
     static inline SceneInstance<GameManager> instance{"GameManager.instance"};
-    int fixedpriceformultiplayer = 0;
-    float Averagehealth = 0;
+    int duelPrize = 0;
+    float averageHealth = 0;
     int totalReward = 0;
-    int lvlfailprize = 0;
+    int levelFailPrize = 0;
     float Progper = 0;
-    int progressvalininteger = 0;
+    int progressValueInteger = 0;
 
     /// Publishes `instance`; puts a FallingHazard on this object unless it has one.
     void onCreate() override;
@@ -85,16 +85,16 @@ public:
     static void describe(TypeBuilder<T>& t);
 
     // ---- start-up and play ---------------------------------------------------------------
-    void advaturemood();
+    void startAdventure();
     void multiplayer();
-    void Destrution();
+    void startDestruction();
     void Monster();
     /// A mode's controller switches on entry `number` - 1 of its `levels` (`owner` names the
     /// list) and spawns the fighter; false, logged, when the list has no such level.
     static bool startChosenLevel(const std::vector<Ref<GameObject>>& levels, int number, std::string_view owner);
-    void characteractive();
-    void characteractiveformultuplayer();
-    void increaseprogress();
+    void activateFighter();
+    void activateDuelFighters();
+    void increaseProgress();
     void DancingFn();
     void pausebutton();
     /// The window lost the focus: a fight in play stops behind the pause panel (no ad, no
@@ -102,34 +102,34 @@ public:
     void pauseOnFocusLoss();
     void resume();
     void timeon();
-    void Homerefpausenandfail();
+    void homeFromPauseOrFail();
     void Home();
     void onrestart();
     void next();
-    void soundtransiction();
+    void soundTransition();
 
     // ---- level end -----------------------------------------------------------------------
     /// The win sequence of adventure, destruction and monster levels.
-    Sequence levelcomprocedure();
-    void showlevelcompletepanel();
-    void showmultiplayerpanel();
-    void showrevivepanel();
+    Sequence levelCompleteProcedure();
+    void showLevelCompletePanel();
+    void showDuelPanel();
+    void showRevivePanel();
     void levelfail();
     void Reward2x();
     void Reward3x();
     void Revive();
 
     // ---- what the floors below ask (FightHost) -------------------------------------------
-    bool fightOver() const override { return isgamecompleted; }
-    void markLost() override { isgamefailed = true; }
-    GameObject* revivePoint() const override { return PrevPosbeforRevived.get(); }
-    void offerRevive() override { showrevivepanel(); }
-    void countDefeat() override { increaseprogress(); }
+    bool fightOver() const override { return gameCompleted; }
+    void markLost() override { gameFailed = true; }
+    GameObject* revivePoint() const override { return positionBeforeRevive.get(); }
+    void offerRevive() override { showRevivePanel(); }
+    void countDefeat() override { increaseProgress(); }
     void showPickupCount(int count) override;
     void setProgressMaximum(int enemies) override;
     void showClockInsteadOfProgress() override;
     void showCoinCounter() override;
-    Sequence levelCompleteSequence() override { return levelcomprocedure(); }
+    Sequence levelCompleteSequence() override { return levelCompleteProcedure(); }
     void timeUp() override;
 
 private:
@@ -149,7 +149,7 @@ private:
     // level end
     Sequence levelComplete();
     void unlockNext(PlayMode playMode);
-    Sequence Showstars();
+    Sequence showStars();
     Sequence reward2xSequence();
     Sequence reward3xSequence();
     Sequence reviveSequence();

@@ -29,19 +29,19 @@ bool GameManager::lastLevelOfBelt(PlayMode playMode) {
 
 // ---- win ----------------------------------------------------------------------------------
 
-Sequence GameManager::levelcomprocedure() {
-    isgamecompleted = true;
+Sequence GameManager::levelCompleteProcedure() {
+    gameCompleted = true;
     showAt(panels, 3, false);
     // the touch controls go with the HUD: nothing to press during the victory dance
     if (auto* ui = gameObject().scene().findObjectOfType<UIManager>()) ui->CloseMenu(UIManager::kTouchScreenControls);
     co_await seconds(2);
     DancingFn();
-    showlevelcompletepanel();
+    showLevelCompletePanel();
 }
 
-void GameManager::showlevelcompletepanel() { startSequence("levelComplete", levelComplete()); }
+void GameManager::showLevelCompletePanel() { startSequence("levelComplete", levelComplete()); }
 
-void GameManager::showmultiplayerpanel() { startSequence("levelComplete", levelComplete()); }
+void GameManager::showDuelPanel() { startSequence("levelComplete", levelComplete()); }
 
 float GameManager::fighterHealthPercent() const {
     // note: the health bonus comes from the fighter who fought, at the moment of the win; the
@@ -96,10 +96,10 @@ Sequence GameManager::levelComplete() {
         show(nextbutton, false);
         show(Restartbutton, false);
     }
-    Averagehealth = prizes.healthPercent * fighterHealthPercent();
-    const int healthBonus = static_cast<int>(Averagehealth);
+    averageHealth = prizes.healthPercent * fighterHealthPercent();
+    const int healthBonus = static_cast<int>(averageHealth);
     const int pickupBonus = prizes.coin * TriggerCheck::counter;
-    int levelPrize = fixedpriceformultiplayer;
+    int levelPrize = duelPrize;
     if (m != PlayMode::Duel) levelPrize = EnemyWaveSystem::instance ? EnemyWaveSystem::instance->Levelprice : 0;
     totalReward = levelPrize + healthBonus + pickupBonus;
     write(Startext, std::to_string(healthBonus));
@@ -107,13 +107,13 @@ Sequence GameManager::levelComplete() {
     write(CoinsPickRwdTxt, std::to_string(pickupBonus));
     write(TotalPrizeText, std::to_string(totalReward));
     pay(totalReward);
-    startSequence("Showstars", Showstars());
+    startSequence("Showstars", showStars());
     if (lastLevelOfBelt(m)) show(nextbutton, false);
 }
 
-Sequence GameManager::Showstars() {
+Sequence GameManager::showStars() {
     const FightTunables::Stars& thresholds = FightTunables::current().stars;
-    const float a = Averagehealth;
+    const float a = averageHealth;
     // note: three stars light every entry of the list, however long it is
     const int sounds = a >= thresholds.three ? 3 : a >= thresholds.two ? 2 : 1;
     const int shown = sounds == 3 ? static_cast<int>(stars.size()) : sounds;
@@ -135,13 +135,13 @@ Sequence GameManager::reward2xSequence() {
     for (auto& b : RewardButtons) show(b, false);
     // The difference is paid in one write, at once: quitting during the count-up loses
     // nothing. The wait is only for the panel's display.
-    const int extra = totalReward + lvlfailprize;
+    const int extra = totalReward + levelFailPrize;
     totalReward *= 2;
-    lvlfailprize *= 2;
+    levelFailPrize *= 2;
     pay(extra);
     co_await seconds(1);
     write(TotalPrizeText, std::to_string(totalReward));
-    write(levelfailedtotalprizetext, std::to_string(lvlfailprize));
+    write(levelfailedtotalprizetext, std::to_string(levelFailPrize));
 }
 
 Sequence GameManager::reward3xSequence() {
@@ -160,21 +160,21 @@ void GameManager::Home() {
         startSequence("beltNotice", beltNoticeSequence());
         return;
     }
-    Homerefpausenandfail();
+    homeFromPauseOrFail();
 }
 
 Sequence GameManager::beltNoticeSequence() {
     for (auto& img : Beltimg) show(img, false);
-    show(beltnotisimage, true);
+    show(beltNoticeImage, true);
     showAt(Beltimg, Picks::belt + 1, true);
     co_await seconds(3);
-    show(beltnotisimage, false);
-    Homerefpausenandfail();
+    show(beltNoticeImage, false);
+    homeFromPauseOrFail();
 }
 
 // ---- death, fail and revive ---------------------------------------------------------------
 
-void GameManager::showrevivepanel() {
+void GameManager::showRevivePanel() {
     if (mode() == PlayMode::Duel) levelfail();
     else show(Revivepanel, true);
 }
@@ -186,9 +186,9 @@ void GameManager::levelfail() {
     if (mode() == PlayMode::Duel) showAt(failpanelbutton, 0, false);
     showAt(panels, 1, true);
     const FightTunables::Prize& fail = FightTunables::current().prizes.fail;
-    lvlfailprize = Random::range(fail.min, fail.max + 1);
-    write(levelfailedtotalprizetext, std::to_string(lvlfailprize));
-    pay(lvlfailprize);
+    levelFailPrize = Random::range(fail.min, fail.max + 1);
+    write(levelfailedtotalprizetext, std::to_string(levelFailPrize));
+    pay(levelFailPrize);
 }
 
 void GameManager::Revive() { startSequence("Revive", reviveSequence()); }
@@ -196,9 +196,9 @@ void GameManager::Revive() { startSequence("Revive", reviveSequence()); }
 Sequence GameManager::reviveSequence() {
     co_await seconds(0.2);
     show(Revivepanel, false);
-    isgamefailed = false;
+    gameFailed = false;
     if (const Prefab* fighter = fighterTemplate()) {
-        const glm::vec3 at = PrevPosbeforRevived ? PrevPosbeforRevived->transform().position() : glm::vec3(0);
+        const glm::vec3 at = positionBeforeRevive ? positionBeforeRevive->transform().position() : glm::vec3(0);
         // The template keeps its own rotation.
         instantiatedPlayer = instantiate(*fighter);
         if (instantiatedPlayer) instantiatedPlayer->transform().setPosition(at);

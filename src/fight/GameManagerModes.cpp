@@ -21,7 +21,7 @@ void GameManager::startMode(PlayMode root, bool progressBar, bool hazards) {
     if (hazards) usefallitem = true;
 }
 
-void GameManager::advaturemood() {
+void GameManager::startAdventure() {
     showAt(belts, Picks::belt - 1, true);
     startMode(PlayMode::Adventure, true, true);
 }
@@ -31,7 +31,7 @@ void GameManager::multiplayer() {
     show(pausebtn, false);
 }
 
-void GameManager::Destrution() { startMode(PlayMode::Destruction, true, true); }
+void GameManager::startDestruction() { startMode(PlayMode::Destruction, true, true); }
 
 void GameManager::Monster() { startMode(PlayMode::Monster, false, true); }
 
@@ -58,18 +58,18 @@ bool GameManager::startChosenLevel(const std::vector<Ref<GameObject>>& levels, i
         return false;
     }
     levels[static_cast<std::size_t>(index)]->setActive(true);
-    if (instance) instance->characteractive();
+    if (instance) instance->activateFighter();
     return true;
 }
 
-void GameManager::characteractive() {
+void GameManager::activateFighter() {
     EnemyWaveSystem* waves = EnemyWaveSystem::instance;
     spawnFighterAt(waves ? waves->PlayerPosition.get() : nullptr);
     show(StartObjectivepanel, true);
     if (waves) write(LevelObjectiveText, waves->levelObjectivetext);
 }
 
-void GameManager::characteractiveformultuplayer() {
+void GameManager::activateDuelFighters() {
     DuelFightController* duel = DuelFightController::instance;
     spawnFighterAt(duel ? duel->PlayerPosinmultilayer.get() : nullptr);
 }

@@ -78,7 +78,7 @@ void UIHUDHealthBar::UpdateHealth(float percentage, GameObject* go) {
     }
     if (const auto* enemy = go->getComponent<EnemyActions>()) {
         if (nameField) nameField->text = enemy->enemyName;
-        if (enemypotrait) showSprite(*enemypotrait, enemy->Enemyimage);
+        if (enemyPortrait) showSprite(*enemyPortrait, enemy->Enemyimage);
     }
     if (percentage == 0) invoke("HideOnDestroy", 2.0f);
 }
@@ -91,7 +91,7 @@ void UIHUDHealthBar::HideOnDestroy() {
 void UIHUDHealthBar::reflect(Reflector& r) {
     r.field("nameField", nameField);
     r.field("playerPortrait", playerPortrait);
-    r.field("enemypotrait", enemypotrait);
+    r.field("enemypotrait", enemyPortrait);
     r.field("HpSlider", HpSlider);
     r.field("isPlayer", isPlayer);
 }

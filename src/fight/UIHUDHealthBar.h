@@ -16,7 +16,7 @@ class UIHUDHealthBar : public Component {
 public:
     Ref<ui::Text> nameField;
     Ref<ui::Image> playerPortrait;
-    Ref<ui::Image> enemypotrait;
+    Ref<ui::Image> enemyPortrait;
     Ref<ui::Slider> HpSlider;
     bool isPlayer = false;
 

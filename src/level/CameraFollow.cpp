@@ -55,7 +55,7 @@ void CameraFollow::onFrame() {
         MiddlePosition = glm::vec3(0.0f);
         if (targets[0]) {
             MiddlePosition = targets[0]->transform().position();
-            if (ismultiplayercam) MiddlePosition += glm::vec3(-2, 0, 0);
+            if (isDuelCamera) MiddlePosition += glm::vec3(-2, 0, 0);
         }
     } else {
         glm::vec3 sum(0.0f);
@@ -156,7 +156,7 @@ void CameraFollow::reflect(Reflector& r) {
     r.field("DampZ", DampZ);
     r.field("MinLeft", MinLeft);
     r.field("MaxRight", MaxRight);
-    r.field("ismultiplayercam", ismultiplayercam);
+    r.field("ismultiplayercam", isDuelCamera);
     r.field("UseWaveAreaCollider", UseWaveAreaCollider);
     r.field("CurrentAreaCollider", CurrentAreaCollider);
     r.field("AreaColliderViewOffset", AreaColliderViewOffset);

@@ -27,7 +27,7 @@ public:
     float DampX = 3, DampY = 2, DampZ = 3;    ///< follow rates per second
     float MinLeft = 1000;                     ///< largest camera x (scene data)
     float MaxRight = -1000;                   ///< smallest camera x without a wave area (scene data)
-    bool ismultiplayercam = false;            ///< duel: one target is viewed 2 m to its -x side
+    bool isDuelCamera = false;            ///< duel: one target is viewed 2 m to its -x side
     bool UseWaveAreaCollider = false;         ///< the current wave's area limits the camera
     Ref<BoxCollider> CurrentAreaCollider;     ///< set by the wave system
     float AreaColliderViewOffset = 0;         ///< added to the area's x: the smallest camera x

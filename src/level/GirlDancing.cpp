@@ -10,7 +10,7 @@ void GirlDancing::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GirlDancing::girlfuntion() {
+void GirlDancing::freeGirl() {
     if (GirlAnimator) GirlAnimator->setTrigger("Dance");
     if (GirlParticle) GirlParticle->setActive(false);
 }

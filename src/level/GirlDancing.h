@@ -18,7 +18,7 @@ public:
     void onBegin() override;
     void onDestroy() override;
     /// Freed: she dances and the glow goes.
-    void girlfuntion();
+    void freeGirl();
 
     void reflect(Reflector& r) override;
 };

@@ -30,7 +30,7 @@ void TriggerCheck::touched(GameObject& other) {
         log::info("touch");
         if (waves) waves->Girlisfree = true;
         GlobalAudioPlayer::PlaySFXAtPosition("Thankyou", transform().position());
-        if (GirlDancing::instance) GirlDancing::instance->girlfuntion();
+        if (GirlDancing::instance) GirlDancing::instance->freeGirl();
     } else if (other.layer == Layers::nameToLayer("Coin")) {
         startSequence(effectshow());
         GlobalAudioPlayer::PlaySFXAtPosition("ButtonStart", transform().position());

@@ -20,7 +20,7 @@ bool shownAt(const std::vector<Ref<GameObject>>& panels, std::size_t i) {
 }
 int wallet(const GameManager& m, bool won) {
     if (CurrencyManager::instance) return CurrencyManager::instance->GetCoins();
-    return won ? m.totalReward : m.lvlfailprize;  // no wallet in the scene: what was paid
+    return won ? m.totalReward : m.levelFailPrize;  // no wallet in the scene: what was paid
 }
 }  // namespace
 
@@ -60,7 +60,7 @@ bool FightWatch::afterFrame() {
         sawFight_ = true;
         coinsAtStart_ = CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : 0;
     }
-    if (m && !m->isgamecompleted && !m->isgamefailed && m->instantiatedPlayer) played_ += Time::deltaTime();
+    if (m && !m->gameCompleted && !m->gameFailed && m->instantiatedPlayer) played_ += Time::deltaTime();
 
     if (m && settleFrames_ < 0) {
         const bool won = shownAt(m->panels, 2), lost = shownAt(m->panels, 1);

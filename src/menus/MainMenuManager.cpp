@@ -22,15 +22,15 @@
 namespace bb {
 
 void MainMenuManager::describe(TypeBuilder<MainMenuManager>& t) {
-    t.op("charcterselectionactive", &MainMenuManager::charcterselectionactive);
+    t.op("charcterselectionactive", &MainMenuManager::showFighterSelection);
     t.op("modeselection", &MainMenuManager::modeselection);
-    t.op("levelslectionactive", &MainMenuManager::levelslectionactive);
+    t.op("levelslectionactive", &MainMenuManager::showLevelSelection);
     t.op("Adventure", &MainMenuManager::Adventure);
     t.op("Destruction", &MainMenuManager::Destruction);
     t.op("Monster", &MainMenuManager::Monster);
     t.op("Multiplayer", &MainMenuManager::DuelMenu);
     t.op("resettimer", &MainMenuManager::resettimer);
-    t.op("showzelnaradonback", &MainMenuManager::showzelnaradonback);
+    t.op("showzelnaradonback", &MainMenuManager::showZelnarAdOnBack);
     t.op("btnsound", &MainMenuManager::btnsound);
     t.op("backbtn", &MainMenuManager::backbtn);
     t.op("prev_next", &MainMenuManager::prev_next);
@@ -65,7 +65,7 @@ void MainMenuManager::showPanel(std::size_t index, bool on) {
     else log::error("MainMangaer on ", gameObject().name, " has no panel ", index);
 }
 
-void MainMenuManager::charcterselectionactive() {
+void MainMenuManager::showFighterSelection() {
     showPanel(1, true);
     GlobalAudioPlayer::PlaySFX("btnclick");
     showPanel(4, true);
@@ -76,7 +76,7 @@ void MainMenuManager::modeselection() {
     showPanel(2, true);
 }
 
-void MainMenuManager::levelslectionactive() { modeselection(); }
+void MainMenuManager::showLevelSelection() { modeselection(); }
 
 void MainMenuManager::storeModeAndShowAd(int mode) {
     PrefKeys::ModetoPlay().set(mode);
@@ -118,8 +118,8 @@ Sequence MainMenuManager::FindPlayer() {
         co_await endOfFrame();
         TimeToWait += Time::deltaTime();
         Timer += Time::deltaTime();
-        intergertime = static_cast<int>(std::lround(Timer));
-        if (Countdown) Countdown->text = std::to_string(intergertime);
+        integerTime = static_cast<int>(std::lround(Timer));
+        if (Countdown) Countdown->text = std::to_string(integerTime);
     }
     PrefKeys::ModetoPlay().set(1);
     showPanel(5, true);
@@ -136,7 +136,7 @@ void MainMenuManager::resettimer() {
     Timer = 0;
 }
 
-void MainMenuManager::showzelnaradonback() {
+void MainMenuManager::showZelnarAdOnBack() {
     if (AdsManager::instance) AdsManager::instance->ShowZelnar();
 }
 
@@ -170,7 +170,7 @@ void MainMenuManager::reflect(Reflector& r) {
     r.field("LoadingScreenPercentText", LoadingScreenPercentText);
     r.field("Timer", Timer);
     r.field("TimeToWait", TimeToWait);
-    r.field("intergertime", intergertime);
+    r.field("intergertime", integerTime);
     r.field("randomnumber", randomnumber);
     r.field("audioplayer", audioplayer);
     r.field("notice", notice);

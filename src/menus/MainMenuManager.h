@@ -38,7 +38,7 @@ public:
     Ref<ui::Text> LoadingScreenPercentText;
     float Timer = 0;          ///< seconds searched so far
     float TimeToWait = 0;     ///< seconds searched so far, compared with the search length
-    int intergertime = 0;     ///< Timer rounded to the nearest integer
+    int integerTime = 0;     ///< Timer rounded to the nearest integer
     int randomnumber = 0;     ///< search length in seconds, 3 to 9
     Ref<AudioPlayer> audioplayer;
     /// Where a level with nothing to play yet says so.
@@ -48,9 +48,9 @@ public:
     void onBegin() override;
     void onDestroy() override;
 
-    void charcterselectionactive();
+    void showFighterSelection();
     void modeselection();
-    void levelslectionactive();
+    void showLevelSelection();
     void Adventure();
     void Destruction();
     void Monster();
@@ -58,7 +58,7 @@ public:
     void DuelMenu();
     /// Leaves the duel panels for the mode selection.
     void resettimer();
-    void showzelnaradonback();
+    void showZelnarAdOnBack();
     void btnsound();
     void backbtn();
     void prev_next();

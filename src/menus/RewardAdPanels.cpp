@@ -23,7 +23,7 @@ void RewardAdPanels::describe(TypeBuilder<T>& t) {
     t.op("revived", &RewardAdPanels::revived);
     t.op("SkippedAd", &RewardAdPanels::SkippedAd);
     t.op("NoAdAvailable", &RewardAdPanels::NoAdAvailable);
-    t.op("isrewardgiven", &RewardAdPanels::isrewardgiven);
+    t.op("isrewardgiven", &RewardAdPanels::rewardGiven);
 }
 
 void RewardAdPanels::reflect(Reflector& r) {
@@ -100,7 +100,7 @@ void RewardAdPanels::SkippedAd() { startSequence(flash(Skipped, 2)); }
 
 void RewardAdPanels::NoAdAvailable() { startSequence(flash(Failed, 2)); }
 
-void RewardAdPanels::isrewardgiven() {
+void RewardAdPanels::rewardGiven() {
     show(Reward, false);
     startSequence(hideRewardAfter(2));
 }

@@ -35,7 +35,7 @@ public:
     void revived();
     void SkippedAd();
     void NoAdAvailable();
-    void isrewardgiven();
+    void rewardGiven();
 
 private:
     Sequence freeCoins();

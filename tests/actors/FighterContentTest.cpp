@@ -63,7 +63,7 @@ TEST_P(FighterTemplate, LoadsWithTheFightersCompositionAndMatchingRecords) {
 
     auto* combat = root->getComponent<PlayerCombat>();
     EXPECT_TRUE(combat->weaponBone);
-    EXPECT_TRUE(combat->PowerEmiter);
+    EXPECT_TRUE(combat->powerEmitter);
     EXPECT_EQ(combat->PunchCombo.size(), 3u);
     EXPECT_EQ(combat->KickCombo.size(), 3u);
     EXPECT_EQ(combat->MegaCombodata.size(), 2u);

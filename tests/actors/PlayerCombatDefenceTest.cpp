@@ -157,7 +157,7 @@ TEST_F(CombatArena, DeathHandsOverToTheReviveFlowAndRemovesTheFighter) {
     GameObject* manager = engine.scene().createObject("Manager");
     auto* gm = manager->addComponent<GameManager>();
     GameObject* revivePoint = engine.scene().createObject("RevivePoint");
-    gm->PrevPosbeforRevived = revivePoint;
+    gm->positionBeforeRevive = revivePoint;
     EnemyManager::enemyList.push_back(target);
     settle();
     run(2.0);
@@ -168,7 +168,7 @@ TEST_F(CombatArena, DeathHandsOverToTheReviveFlowAndRemovesTheFighter) {
     combat->Hit(d);
     EXPECT_TRUE(combat->isDead);
     EXPECT_NE(state(), UNITSTATE::KNOCKDOWN) << "a knock-down attack that kills is a death";
-    EXPECT_TRUE(gm->isgamefailed);
+    EXPECT_TRUE(gm->gameFailed);
     EXPECT_TRUE(fighter->getComponent<PlayerMovement>()->isDead) << "\"Death\" reaches every component";
     EXPECT_TRUE(EnemyManager::enemyList.empty());
     EXPECT_NEAR(revivePoint->transform().position().x, fighter->transform().position().x, 1e-4);

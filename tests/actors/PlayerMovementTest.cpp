@@ -252,7 +252,7 @@ TEST_F(PlayerMovementTest, StopsAtWallsAndOnceTheLevelIsComplete) {
             wall->transform().setPosition({-2.5f, 1.5f, 0});
             wall->addComponent<BoxCollider>()->size = {1, 3, 8};
         }
-        if (c.levelComplete) engine.scene().createObject("Fight")->addComponent<GameManager>()->isgamecompleted = true;
+        if (c.levelComplete) engine.scene().createObject("Fight")->addComponent<GameManager>()->gameCompleted = true;
         stick(1, 0);
         steps(100);
         EXPECT_NEAR(pos().x, c.stopsAt, 0.07f);

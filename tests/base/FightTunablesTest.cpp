@@ -108,7 +108,7 @@ TEST(FightTunables, TheDifficultyFollowsTheLevelsPerBeltAndThePerCentOfTheFile) 
     EXPECT_FLOAT_EQ(DifficultyNpc::HealthToIncrease(100), 40);
     EXPECT_FLOAT_EQ(DifficultyNpc::DmgToIncrease(10), 8);
     EXPECT_FLOAT_EQ(DifficultyNpc::Speedtoincrease(100), 4);
-    EXPECT_FLOAT_EQ(DifficultyNpc::knockdowntimetodecrese(1), 0.1f);
+    EXPECT_FLOAT_EQ(DifficultyNpc::knockdownTimeToDecrease(1), 0.1f);
     Picks::belt = 0;
     Picks::level = 0;
 }

@@ -37,9 +37,9 @@ TEST_F(ObjectPoolTest, CopiesAreBuiltInactiveAndHandedOutOldestFirst) {
     EXPECT_EQ(third->transform().position(), glm::vec3(7, 1, 0));
     EXPECT_TRUE(second->activeSelf()) << "copies are never returned";
 
-    GameObject* warning = p->SpawnFromPoolonlyforpos("Warning", {2, 0, 0});
+    GameObject* warning = p->spawnFromPoolAt("Warning", {2, 0, 0});
     warning->transform().setRotation(turned);
-    EXPECT_EQ(p->SpawnFromPoolonlyforpos("Warning", {5, 0, 0}), warning);
+    EXPECT_EQ(p->spawnFromPoolAt("Warning", {5, 0, 0}), warning);
     EXPECT_EQ(warning->transform().position(), glm::vec3(5, 0, 0));
     EXPECT_NEAR(glm::dot(warning->transform().rotation(), turned), 1, 1e-5f) << "position only";
     EXPECT_TRUE(cap.errors().empty());
@@ -76,7 +76,7 @@ TEST_F(ObjectPoolTest, EachHandOutIsHeardByTheCopysPooledComponentsInOrder) {
     second->label = "second";
 
     p->SpawnFromPool("FireBall", {1, 0, 0}, glm::quat(1, 0, 0, 0));
-    p->SpawnFromPoolonlyforpos("FireBall", {2, 0, 0});  // size 1: the same copy again
+    p->spawnFromPoolAt("FireBall", {2, 0, 0});  // size 1: the same copy again
     EXPECT_EQ(heard, (std::vector<std::string>{"first active", "second active", "first active", "second active"}));
 
     engine.scene().destroy(first);
@@ -108,7 +108,7 @@ TEST_F(ObjectPoolTest, BadPoolListsAreReportedWhenBuiltAndRequestsReturnNothing)
         EXPECT_TRUE(cap.contains(c.error));
         ASSERT_NE(ObjectPool::instance, nullptr);
         ObjectPool::instance->SpawnFromPool("FireBall", {0, 0, 0}, glm::quat(1, 0, 0, 0));
-        ObjectPool::instance->SpawnFromPoolonlyforpos("Warning", {0, 0, 0});
+        ObjectPool::instance->spawnFromPoolAt("Warning", {0, 0, 0});
     }
     // The doubled tag kept its first pool of one copy.
     reset();
@@ -126,7 +126,7 @@ TEST_F(ObjectPoolTest, BadPoolListsAreReportedWhenBuiltAndRequestsReturnNothing)
 
     cap.clear();
     EXPECT_EQ(ObjectPool::instance->SpawnFromPool("Sparkles", {0, 0, 0}, glm::quat(1, 0, 0, 0)), nullptr);
-    EXPECT_EQ(ObjectPool::instance->SpawnFromPoolonlyforpos("Sparkles", {0, 0, 0}), nullptr);
+    EXPECT_EQ(ObjectPool::instance->spawnFromPoolAt("Sparkles", {0, 0, 0}), nullptr);
     EXPECT_EQ(cap.errors().size(), 1u) << "a tag without copies is reported once";
     EXPECT_TRUE(cap.contains("no pooled object with the tag \"Sparkles\""));
 }

@@ -344,7 +344,7 @@ TEST_F(ShopScene, StatPanelsFormatTheStoreAndKeepPricesPastTheTable) {
         PrefKeys::Playerdmglevel(0).set(c.damage);
         PrefKeys::Playerhealthlevel(0).set(c.health);
         PrefKeys::Playerdamage(0).set(c.damageCount);
-        PlayerStatus::instance->Updatesliderandtextforplayer();
+        PlayerStatus::instance->updateSliderAndTextForPlayer();
         EXPECT_EQ(text(fighter("Stats/Damage/Value")), c.damageText);
         EXPECT_EQ(text(fighter("Stats/Health/Value")), c.healthText);
         EXPECT_EQ(text(fighter("Stats/Damage/Price")), c.damagePrice);

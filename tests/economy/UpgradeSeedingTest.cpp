@@ -142,9 +142,9 @@ TEST(UpgradeTablesContent, ShippedTablesLoad) {
     EXPECT_EQ(tables->fighters.size(), 4u);
     EXPECT_GE(tables->weapons.size(), 3u);
     for (const auto& f : tables->fighters) {
-        EXPECT_GT(f.Initalvalofdamage, 0);
-        EXPECT_GT(f.Initialvalofhealth, 0);
-        EXPECT_GT(f.initailvalofspeed, 0);
+        EXPECT_GT(f.initialDamageValue, 0);
+        EXPECT_GT(f.initialHealthValue, 0);
+        EXPECT_GT(f.initialSpeedValue, 0);
     }
     for (const auto& w : tables->weapons) EXPECT_GT(w.initialvaluedura, 0);
 }

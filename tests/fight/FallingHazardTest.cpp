@@ -52,7 +52,7 @@ TEST_F(Hazard, AWaitThatEndsAfterTheWinDropsNothing) {
     log::Capture quiet;
     buildWithPool();
     engine.runFor(3.0);
-    gm->isgamecompleted = true;
+    gm->gameCompleted = true;
     engine.runFor(10.0);
     EXPECT_FALSE(warning->activeSelf());
 }

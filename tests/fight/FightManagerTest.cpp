@@ -48,7 +48,7 @@ TEST_F(Fight, WinningTheHighestOpenLevelOpensTheNextAndLevelFiveOfABeltOpensTheN
         PrefKeys::ModetoPlay().set(Adventure);
         PrefKeys::lvlunlock(c.belt).set(c.stored);
         if (c.beltBefore >= 0) PrefKeys::beltunlock().set(c.beltBefore);
-        gm->showlevelcompletepanel();
+        gm->showLevelCompletePanel();
         const std::string what = "belt " + std::to_string(c.belt) + " level " + std::to_string(c.won);
         EXPECT_EQ(PrefKeys::lvlunlock(c.belt).get(), c.storedAfter) << what;
         if (c.beltAfter < 0) EXPECT_FALSE(PrefKeys::beltunlock().exists()) << what;
@@ -62,7 +62,7 @@ TEST_F(Fight, OtherModesUnlockOnlyTheirOwnKeyAndTheDuelNothing) {
     Picks::destructionLevel = 2;
     Picks::monsterLevel = 2;
     PrefKeys::Deslvlunlock().set(2);
-    gm->showlevelcompletepanel();
+    gm->showLevelCompletePanel();
     EXPECT_EQ(PrefKeys::Deslvlunlock().get(), 3);
     EXPECT_FALSE(PrefKeys::Monlvlunlock().exists());
     EXPECT_FALSE(PrefKeys::lvlunlock(1).exists());
@@ -70,13 +70,13 @@ TEST_F(Fight, OtherModesUnlockOnlyTheirOwnKeyAndTheDuelNothing) {
 
     PrefKeys::ModetoPlay().set(Monster);
     PrefKeys::Monlvlunlock().set(2);
-    gm->showlevelcompletepanel();
+    gm->showLevelCompletePanel();
     EXPECT_EQ(PrefKeys::Monlvlunlock().get(), 3);
     EXPECT_EQ(PrefKeys::Deslvlunlock().get(), 3);
     gm->stopAllSequences();
 
     PrefKeys::ModetoPlay().set(Duel);
-    gm->showmultiplayerpanel();
+    gm->showDuelPanel();
     engine.runFor(5.1);
     EXPECT_EQ(PrefKeys::Monlvlunlock().get(), 3);
     EXPECT_EQ(PrefKeys::Deslvlunlock().get(), 3);
@@ -122,7 +122,7 @@ TEST_F(Fight, TheLevelEndFollowsTheNumbersOfTheFile) {
     });
     ASSERT_TRUE(tweaked.loaded()) << tweaked.error();
     build(Adventure);
-    EXPECT_EQ(gm->fixedpriceformultiplayer, 9);
+    EXPECT_EQ(gm->duelPrize, 9);
     PrefKeys::lvlunlock(1).set(2);
     Picks::level = 2;
     TriggerCheck::counter = 2;
@@ -134,7 +134,7 @@ TEST_F(Fight, TheLevelEndFollowsTheNumbersOfTheFile) {
     EXPECT_EQ(shownStars(), 2);
     EXPECT_EQ(PrefKeys::beltunlock().get(), 2) << "level 3 of 3 is open: the next belt opens";
     gm->levelfail();
-    EXPECT_EQ(gm->lvlfailprize, 5);
+    EXPECT_EQ(gm->levelFailPrize, 5);
     Picks::level = 3;
     gm->next();
     EXPECT_EQ(Picks::level, 3) << "the belt's last level";
@@ -163,7 +163,7 @@ TEST_F(Fight, MultipliersPayOnlyThePrizeOfThePanelShown) {
         setHealthPercent(50);
         if (c.won) win();
         else gm->levelfail();
-        const int prize = c.won ? gm->totalReward : gm->lvlfailprize;
+        const int prize = c.won ? gm->totalReward : gm->levelFailPrize;
         ASSERT_GT(prize, 0);
         EXPECT_EQ(wallet->GetCoins(), kStartCoins + prize);
 
@@ -183,7 +183,7 @@ TEST_F(Fight, MultipliersPayOnlyThePrizeOfThePanelShown) {
         CurrencyManager::coinsChangedEvent.unsubscribe(sub);
         if (c.won) {
             EXPECT_EQ(gm->TotalPrizeText->text, std::to_string(c.factor * prize));
-            EXPECT_EQ(gm->lvlfailprize, 0) << "the fail prize is not multiplied into being";
+            EXPECT_EQ(gm->levelFailPrize, 0) << "the fail prize is not multiplied into being";
         } else {
             EXPECT_EQ(gm->levelfailedtotalprizetext->text, std::to_string(2 * prize));
             EXPECT_EQ(gm->totalReward, 0);
@@ -200,7 +200,7 @@ TEST_F(Fight, TheFailPrizeIsFiftyToOneHundredFortyNine) {
     for (int i = 0; i < 400; ++i) {
         const int before = wallet->GetCoins();
         gm->levelfail();
-        const int prize = gm->lvlfailprize;
+        const int prize = gm->levelFailPrize;
         ASSERT_GE(prize, 50);
         ASSERT_LE(prize, 149);
         EXPECT_EQ(gm->levelfailedtotalprizetext->text, std::to_string(prize));
@@ -219,7 +219,7 @@ TEST_F(Fight, ADuelHasNoReviveAndHidesTheFailPanelsFirstButton) {
     GameObject* first = child(panels[1], "Double");
     engine.scene().attach(first);
     gm->failpanelbutton = {first};
-    gm->showrevivepanel();
+    gm->showRevivePanel();
     EXPECT_FALSE(gm->Revivepanel->activeSelf());
     EXPECT_TRUE(panels[1]->activeSelf());
     EXPECT_FALSE(first->activeSelf());
@@ -230,10 +230,10 @@ TEST_F(Fight, ReviveSpawnsAFreshFighterWhereTheOldOneFellAndThenAnnouncesIt) {
     int respawns = 0;
     const auto sub = FightHost::onRespawn.subscribe([&] { ++respawns; });
     const glm::vec3 fell(7, 0, 1.5f);
-    gm->PrevPosbeforRevived->transform().setPosition(fell);
+    gm->positionBeforeRevive->transform().setPosition(fell);
     GameObject* old = gm->instantiatedPlayer.get();
-    gm->isgamefailed = true;
-    gm->showrevivepanel();
+    gm->gameFailed = true;
+    gm->showRevivePanel();
     EXPECT_TRUE(gm->Revivepanel->activeSelf());
 
     gm->Revive();
@@ -242,7 +242,7 @@ TEST_F(Fight, ReviveSpawnsAFreshFighterWhereTheOldOneFellAndThenAnnouncesIt) {
     EXPECT_EQ(gm->instantiatedPlayer.get(), old);
     engine.runFor(0.1);
     EXPECT_FALSE(gm->Revivepanel->activeSelf());
-    EXPECT_FALSE(gm->isgamefailed);
+    EXPECT_FALSE(gm->gameFailed);
     ASSERT_TRUE(gm->instantiatedPlayer);
     EXPECT_NE(gm->instantiatedPlayer.get(), old);
     const glm::vec3 at = gm->instantiatedPlayer->transform().position();
@@ -265,10 +265,10 @@ TEST_F(Fight, ProgressTruncatesAndStopsAtTheFullBar) {
     gm->Progressbar->maxValue = 3;
     const char* expected[] = {"33%", "66%", "100%", "100%"};
     for (const char* text : expected) {
-        gm->increaseprogress();
+        gm->increaseProgress();
         EXPECT_EQ(gm->progresspercent->text, text);
     }
-    EXPECT_EQ(gm->progressvalininteger, 100);
+    EXPECT_EQ(gm->progressValueInteger, 100);
     EXPECT_FLOAT_EQ(gm->Progressbar->value(), 3);
 }
 
@@ -329,7 +329,7 @@ TEST_F(Fight, AMenuThatCannotBeLoadedLeavesTheFightPausedWithANotice) {
         gm->sceneNotice->gameObject().setActive(false);
         gm->pausebutton();
         log::Capture capture;
-        gm->Homerefpausenandfail();
+        gm->homeFromPauseOrFail();
         engine.runFrames(3);
         EXPECT_EQ(GameManager::instance, gm) << c.name << ": the fight scene is still the one";
         EXPECT_EQ(Time::timeScale(), 0.0f) << c.name << ": still paused";

@@ -87,7 +87,7 @@ TEST_P(FightScene, TheFighterStartsOnTheMarkerWithTheObjectiveShown) {
         EXPECT_EQ(gm->progresspercent->text, "0%");
         EXPECT_FLOAT_EQ(gm->Progressbar->maxValue, static_cast<float>(waves->totalEnemies));
     }
-    for (const auto* panel : {&gm->Pausepanel, &gm->Revivepanel, &gm->beltnotisimage})
+    for (const auto* panel : {&gm->Pausepanel, &gm->Revivepanel, &gm->beltNoticeImage})
         EXPECT_FALSE((*panel)->activeInHierarchy());
     EXPECT_FALSE(gm->panels[1]->activeInHierarchy());
     EXPECT_FALSE(gm->panels[2]->activeInHierarchy());
@@ -121,13 +121,13 @@ TEST(FightScene, ThePauseButtonAndThePausePanelAreWired) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 
     // Declining the revive fails the level; the fail panel shows the balance with its prize.
-    gm->showrevivepanel();
+    gm->showRevivePanel();
     control(engine, "Panels/Revive/Card/Inner/Decline")->click();
     EXPECT_FALSE(gm->Revivepanel->activeInHierarchy());
     EXPECT_TRUE(gm->panels[1]->activeInHierarchy());
     engine.runFrames(1);
     ASSERT_NE(CurrencyManager::instance, nullptr);
-    EXPECT_EQ(CurrencyManager::instance->GetCoins(), 500 + gm->lvlfailprize) << "a new player's coins and the prize";
+    EXPECT_EQ(CurrencyManager::instance->GetCoins(), 500 + gm->levelFailPrize) << "a new player's coins and the prize";
     GameObject* balance = engine.scene().find("Panels/Fail/Balance/Amount");
     ASSERT_NE(balance, nullptr);
     EXPECT_EQ(balance->getComponent<ui::Text>()->text, std::to_string(CurrencyManager::instance->GetCoins()));
@@ -161,12 +161,12 @@ TEST(FightScene, Screenshots) {
     shot("pause");
     gm->resume();
     gm->Pausepanel->setActive(false);
-    gm->showrevivepanel();
+    gm->showRevivePanel();
     shot("revive");
     gm->levelfail();
     shot("fail");
     gm->panels[1]->setActive(false);
-    gm->showlevelcompletepanel();
+    gm->showLevelCompletePanel();
     engine.runFor(6.5);
     shot("win");
     Picks::level = 5;

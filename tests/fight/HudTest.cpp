@@ -162,7 +162,7 @@ struct Bars : Hud {
         b->isPlayer = isPlayer;
         b->HpSlider = slider;
         b->nameField = name;
-        b->enemypotrait = picture;
+        b->enemyPortrait = picture;
         return b;
     }
     HealthSystem* unit(const std::string& n, const char* tag, const std::string& enemyName = "",

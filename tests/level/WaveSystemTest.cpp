@@ -166,7 +166,7 @@ TEST_P(Objectives, EndTheLevelAsItsKindSays) {
     waves->Girlisfree = c.girlFree;
     engine.runFor(c.runSeconds);
     EXPECT_EQ(cap.contains("Level objective met"), c.won);
-    EXPECT_EQ(gm->isgamecompleted && !c.won, c.failed);
+    EXPECT_EQ(gm->gameCompleted && !c.won, c.failed);
     if (c.failed) {
         EXPECT_FALSE(gm->panels[3]->activeSelf()) << "HUD hidden";
         EXPECT_TRUE(gm->panels[1]->activeSelf()) << "fail panel shown";
@@ -235,7 +235,7 @@ TEST(DifficultyNpcTest, ScalesByTheSelectedBeltAndLevel) {
         EXPECT_FLOAT_EQ(DifficultyNpc::HealthToIncrease(100), c.health100);
         EXPECT_FLOAT_EQ(DifficultyNpc::DmgToIncrease(20), c.health100 / 5);
         EXPECT_FLOAT_EQ(DifficultyNpc::Speedtoincrease(2), c.health100 / 50);
-        EXPECT_FLOAT_EQ(DifficultyNpc::knockdowntimetodecrese(100), c.health100) << "the 5 % the enemies use";
+        EXPECT_FLOAT_EQ(DifficultyNpc::knockdownTimeToDecrease(100), c.health100) << "the 5 % the enemies use";
     }
 }
 

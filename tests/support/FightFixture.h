@@ -79,7 +79,7 @@ struct Fight : ::testing::Test {
         gm->Restartbutton = child(panels[2], "Restart");
         gm->Revivepanel = child(root, "Revive", false);
         gm->Pausepanel = child(root, "Pause", false);
-        gm->PrevPosbeforRevived = child(root, "DeathMark");
+        gm->positionBeforeRevive = child(root, "DeathMark");
         gm->progresspercent = label(panels[3], "Percent");
         GameObject* bar = child(panels[3], "Progress");
         gm->Progressbar = bar->addComponent<ui::Slider>();
@@ -120,7 +120,7 @@ struct Fight : ::testing::Test {
     }
     /// The win panel with its prize paid: the level-complete sequence run to its end.
     void win() {
-        gm->showlevelcompletepanel();
+        gm->showLevelCompletePanel();
         engine.runFor(5.1);
     }
 };

@@ -4,7 +4,7 @@
 //
 //     Sequence PlayerCombat::restartSequence() {
 //         co_await seconds(3);
-//         GameManager::instance->showrevivepanel();
+//         GameManager::instance->showRevivePanel();
 //     }
 //
 // Start one with Component::startSequence; it belongs to that component and ends with its
