@@ -18,6 +18,7 @@
 #include "FrameHook.h"
 #include "ProgramHooks.h"
 #include "Trace.h"
+#include "ads/AdNetworkService.h"
 #include "audio/AudioClipBank.h"
 #include "audio/AudioSystem.h"
 #include "autoplay/AutoplayBot.h"
@@ -33,7 +34,6 @@
 #include "replays/Replay.h"
 #include "scene/Engine.h"
 #include "scene/MainThreadDispatcher.h"
-#include "ads/AdNetworkService.h"
 
 namespace bb {
 

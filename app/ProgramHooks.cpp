@@ -123,11 +123,6 @@ void FightEnd::end(RunState& run) {
     }
 }
 
-void MenuFights::print(const FightResult& result) {
-    std::printf("%s\n", result.line().c_str());
-    allWon_ = allWon_ && result.won;
-}
-
 bool MenuFights::afterFrame(RunState& run) {
     if (GameManager::instance && watched_.get() != GameManager::instance && !replays_.replayRunning()) {
         watched_ = GameManager::instance.get();
@@ -144,8 +139,9 @@ bool MenuFights::afterFrame(RunState& run) {
     if (decided && (saveFrames_ < 0 || --saveFrames_ == 0)) {
         saveFrames_ = -1;
         fightOpen_ = false;
-        print(*watch_->result());
+        std::printf("%s\n", watch_->result()->line().c_str());
         std::fflush(stdout);
+        allWon_ = allWon_ && watch_->result()->won;
         if (++fightsDone_ >= settings_.fightsWanted) {
             screenshot_.take();
             return false;

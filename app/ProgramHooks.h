@@ -164,8 +164,6 @@ public:
     void end(RunState& run) override;
 
 private:
-    void print(const FightResult& result);
-
     MenuAutoplayBot& bot_;
     Engine& engine_;
     FightReplays& replays_;

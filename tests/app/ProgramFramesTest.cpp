@@ -12,6 +12,7 @@
 #include "Program.h"
 #include "ProgramRun.h"
 #include "TestDir.h"
+#include "scene/Time.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ fs::path freshPrefs(const std::string& name) {
 struct OuterRun {
     bool started = false;
     long frames = 0;  ///< calls of frame() that said to go on
-    bool overStays = true;  ///< frame() kept saying "over" once it had
+    bool overStays = true;  ///< once over, frame() ran nothing more and kept saying so
     int status = -1;
     std::string out;
     std::string resultLine;  ///< the last "result: " line
@@ -49,7 +50,10 @@ OuterRun runOuter(const std::string& args, std::optional<long> stopAfter = std::
         run.started = program.start(static_cast<int>(words.size()), argv.data());
         if (run.started) {
             while ((!stopAfter || run.frames < *stopAfter) && program.frame()) ++run.frames;
-            if (!stopAfter || run.frames < *stopAfter) run.overStays = !program.frame() && !program.frame();
+            if (!stopAfter || run.frames < *stopAfter) {
+                const auto framesRun = bb::Time::frameCount();
+                run.overStays = !program.frame() && !program.frame() && bb::Time::frameCount() == framesRun;
+            }
         }
         run.status = program.finish();
     }
