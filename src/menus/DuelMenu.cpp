@@ -124,11 +124,11 @@ Sequence DuelMenu::showopponent() {
     Picks::duelOpponent = i;
 
     while (currenttime > 0 && !stoptime) {
-        if (Coutdown) Coutdown->setEnabled(true);
+        if (countdownText) countdownText->setEnabled(true);
         currenttime -= Time::deltaTime();
         // Rounded to the nearest: 4.6 s left shows 5, the last half second shows 0.
         integernum = static_cast<int>(std::lround(currenttime));
-        if (Coutdown) Coutdown->text = std::to_string(integernum);
+        if (countdownText) countdownText->text = std::to_string(integernum);
         co_await endOfFrame();
     }
     // note: a re-roll in the last half second stops the loop with 0 shown: the fight loads
@@ -146,7 +146,7 @@ Sequence DuelMenu::respawnSequence() {
     if (balance < Respawnprice) co_return;
     show(Oppfoundtxt, false);
     stoptime = true;
-    if (Coutdown) Coutdown->setEnabled(false);
+    if (countdownText) countdownText->setEnabled(false);
     currenttime = 5;
     show(LoadingScreenforrespwan, true);
     for (auto& portrait : Enemylist) show(portrait, false);
@@ -185,7 +185,7 @@ void DuelMenu::reflect(Reflector& r) {
     r.field("EnemyAttackFillbar", EnemyAttackFillbar);
     r.field("EnemySpeedFillBar", EnemySpeedFillBar);
     r.field("EnemyHealthFillBar", EnemyHealthFillBar);
-    r.field("Coutdown", Coutdown);
+    r.field("Coutdown", countdownText);
     r.field("currenttime", currenttime);
     r.field("Respawnprice", Respawnprice);
     r.field("Respawnpricetxt", Respawnpricetxt);

@@ -32,7 +32,7 @@ public:
     /// The opponent's stats: for show only, the fight does not read them.
     Ref<ui::Slider> EnemyAttackFillbar, EnemySpeedFillBar, EnemyHealthFillBar;
     /// The countdown number.
-    Ref<ui::Text> Coutdown;
+    Ref<ui::Text> countdownText;
     int i = 0;                ///< index of the opponent shown
     float currenttime = 5;    ///< countdown seconds left
     int integernum = 0;       ///< currenttime rounded to the nearest integer

@@ -100,8 +100,8 @@ struct DuelMenuTest : ::testing::Test {
         loading = MainMenuManager::instance->LoadingScreen;
         opened = Time::time();
     }
-    std::string shown() const { return panel && panel->Coutdown ? panel->Coutdown->text : "?"; }
-    bool countdownShown() const { return panel && panel->Coutdown && panel->Coutdown->enabled(); }
+    std::string shown() const { return panel && panel->countdownText ? panel->countdownText->text : "?"; }
+    bool countdownShown() const { return panel && panel->countdownText && panel->countdownText->enabled(); }
     GameObject* portraitShown() const {
         GameObject* found = nullptr;
         for (const auto& p : panel->Enemylist)
