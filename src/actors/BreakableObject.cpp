@@ -41,12 +41,12 @@ void BreakableObject::Hit(DamageObjectRef d) {
 }
 
 void BreakableObject::dropWeapon(const glm::vec3& at) {
-    randomnumber = Random::range(0, static_cast<int>(spawnItem.size()));
-    const int owned = PrefKeys::Weapon(randomnumber).get();
-    log::info("BreakableObject ", gameObject().name, ": drew item ", randomnumber, ", Weapon", randomnumber, " = ", owned);
-    if (randomnumber == 1 || randomnumber == 2) {
+    randomNumber = Random::range(0, static_cast<int>(spawnItem.size()));
+    const int owned = PrefKeys::Weapon(randomNumber).get();
+    log::info("BreakableObject ", gameObject().name, ": drew item ", randomNumber, ", Weapon", randomNumber, " = ", owned);
+    if (randomNumber == 1 || randomNumber == 2) {
         // A weapon the player has not bought does not drop.
-        if (owned == 1) dropItem(spawnItem[static_cast<std::size_t>(randomnumber)], at);
+        if (owned == 1) dropItem(spawnItem[static_cast<std::size_t>(randomNumber)], at);
         return;
     }
     dropItem(spawnItem[0], at);
@@ -58,7 +58,7 @@ void BreakableObject::reflect(Reflector& r) {
     r.field("orientToImpactDir", orientToImpactDir);
     r.field("spawnItem", spawnItem);
     r.field("health", health);
-    r.field("randomnumber", randomnumber);
+    r.field("randomnumber", randomNumber);
     r.field("spawnChance", spawnChance);
     r.field("destroyOnHit", destroyOnHit);
     r.field("havehealth", havehealth);

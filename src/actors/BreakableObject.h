@@ -19,7 +19,7 @@ public:
     /// weapon ("Weapon" + index is 1); a draw of 3 or more drops [0].
     std::vector<Prefab> spawnItem;
     Prefab health;            ///< dropped instead of a weapon when havehealth is set
-    int randomnumber = 0;     ///< the last drawn spawnItem index
+    int randomNumber = 0;     ///< the last drawn spawnItem index
     float spawnChance = 100;  ///< per cent
     bool destroyOnHit = false;
     bool havehealth = false;

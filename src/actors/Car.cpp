@@ -53,7 +53,7 @@ Sequence Car::lasthit() {
     co_await seconds(3);
     if (fire) fire->setActive(false);
     if (explosion) explosion->setActive(true);
-    if (!explosionsfx.empty()) GlobalAudioPlayer::PlaySFXAtPosition(explosionsfx, transform().position());
+    if (!explosionSound.empty()) GlobalAudioPlayer::PlaySFXAtPosition(explosionSound, transform().position());
     if (body) body->setColor("_Color", colorEnd);
     co_await seconds(3);
     destroy(&gameObject());
@@ -73,7 +73,7 @@ void Car::spawnitem() {
 
 void Car::reflect(Reflector& r) {
     r.field("hitSFX", hitSFX);
-    r.field("explosionsfx", explosionsfx);
+    r.field("explosionsfx", explosionSound);
     r.field("destroyedGO", destroyedGO);
     r.field("box", box);
     r.field("fire", fire);

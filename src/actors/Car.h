@@ -20,7 +20,7 @@ class Rigidbody;
 class Car : public EnemyActions, public Damageable {
 public:
     std::string hitSFX;                    ///< at the car on each blow; none when empty
-    std::string explosionsfx;
+    std::string explosionSound;
     std::vector<Ref<Rigidbody>> destroyedGO;  ///< loose parts that fall off under blows
     Ref<BoxCollider> box;                  ///< the hit collider, off once the car is a wreck
     Ref<GameObject> fire;

@@ -22,7 +22,7 @@ float DifficultyNpc::HealthToIncrease(float health) { return grow(health, perLev
 
 float DifficultyNpc::DmgToIncrease(float dmg) { return grow(dmg, perLevel().damage); }
 
-float DifficultyNpc::Speedtoincrease(float speed) { return grow(speed, perLevel().speed); }
+float DifficultyNpc::speedToIncrease(float speed) { return grow(speed, perLevel().speed); }
 
 float DifficultyNpc::knockdownTimeToDecrease(float time) { return grow(time, perLevel().knockdown); }
 

@@ -17,7 +17,7 @@ public:
     /// dmg / 100 × difficulty.damage × L: what an enemy adds to each attack's damage.
     static float DmgToIncrease(float dmg);
     /// speed / 100 × difficulty.speed × L: what an enemy adds to its walking speed.
-    static float Speedtoincrease(float speed);
+    static float speedToIncrease(float speed);
     /// time / 100 × difficulty.knockdown × L: what an enemy takes off its time on the ground.
     static float knockdownTimeToDecrease(float time);
 };

@@ -35,7 +35,7 @@ void EnemyAI::onBegin() {
 
     for (DamageObjectRef& attack : AttackList)
         if (attack) attack->damage += DifficultyNpc::DmgToIncrease(attack->damage);
-    walkSpeed += DifficultyNpc::Speedtoincrease(walkSpeed);
+    walkSpeed += DifficultyNpc::speedToIncrease(walkSpeed);
     KnockdownTimeout -= DifficultyNpc::knockdownTimeToDecrease(KnockdownTimeout);
 
     if (!spawnitems) spawnitems = gameObject().getComponent<EnemyItemSpawner>();
@@ -122,7 +122,7 @@ void EnemyAI::Death() {
     if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED) startSequence("GroundHit", GroundHit());
     else fire("Death");
 
-    if (spawnitems) spawnitems->instantiateitems();
+    if (spawnitems) spawnitems->instantiateItems();
     GlobalAudioPlayer::PlaySFXAtPosition("EnemyDeath", transform().position());
     if (animator) animator->StartDeathFlicker(2.0f);
     enemyState = UNITSTATE::DEATH;

@@ -6,7 +6,7 @@
 
 namespace bb {
 
-void EnemyItemSpawner::instantiateitems() {
+void EnemyItemSpawner::instantiateItems() {
     if (Spawnitems.empty()) return;
     // r in [0, 100): a chance of 100 always drops, 0 never.
     const int r = Random::range(0, 100);
@@ -21,7 +21,7 @@ void EnemyItemSpawner::reflect(Reflector& r) {
 }
 
 void EnemyItemSpawner::describe(TypeBuilder<EnemyItemSpawner>& b) {
-    b.op("instantiateitems", &EnemyItemSpawner::instantiateitems);
+    b.op("instantiateitems", &EnemyItemSpawner::instantiateItems);
 }
 
 BB_COMPONENT(EnemyItemSpawner, "spawnitemsinenemy");

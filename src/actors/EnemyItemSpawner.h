@@ -1,6 +1,6 @@
 #pragma once
 // The items an enemy may drop when it dies: with spawnChance per cent, one entry of the list
-// at random, thrown up from where the enemy fell. The enemy's death calls instantiateitems.
+// at random, thrown up from where the enemy fell. The enemy's death calls instantiateItems.
 #include <vector>
 
 #include "scene/Component.h"
@@ -12,7 +12,7 @@ public:
     std::vector<Prefab> Spawnitems;  ///< item templates, one drawn at random
     float spawnChance = 100;         ///< per cent; 0 never drops
 
-    void instantiateitems();
+    void instantiateItems();
 
     void reflect(Reflector& r) override;
     static void describe(TypeBuilder<EnemyItemSpawner>& b);

@@ -15,7 +15,7 @@ void FallingObject::onActivate() {
 Sequence FallingObject::boxactive() {
     co_await seconds(2);
     if (!Box) co_return;
-    Transform* parent = spawnpointforbox ? &spawnpointforbox->transform() : &transform();
+    Transform* parent = boxSpawnPoint ? &boxSpawnPoint->transform() : &transform();
     GameObject* box = instantiate(Box, parent->position(), parent->rotation());
     if (box) box->transform().setParent(parent, true);
 }
@@ -23,10 +23,10 @@ Sequence FallingObject::boxactive() {
 void FallingObject::onLateFrame() {
     // Once a box has landed in this run, every later hazard ends 5 s after it appears.
     if (DestructionAndFallingController::boxHit && !isSequenceRunning("turnoffobject"))
-        startSequence("turnoffobject", turnoffobject());
+        startSequence("turnoffobject", turnOffObject());
 }
 
-Sequence FallingObject::turnoffobject() {
+Sequence FallingObject::turnOffObject() {
     co_await seconds(5);
     FallingObject::boxFalling = false;
     gameObject().setActive(false);
@@ -36,7 +36,7 @@ void FallingObject::reflect(Reflector& r) {
     r.field("Box", Box);
     r.field("particles", particles);
     r.field("warningimg", warningimg);
-    r.field("spawnpointforbox", spawnpointforbox);
+    r.field("spawnpointforbox", boxSpawnPoint);
 }
 
 BB_COMPONENT(FallingObject, "Fallingobject");

@@ -16,7 +16,7 @@ public:
     Prefab Box;                         ///< the falling box (a DestructionAndFallingController)
     Ref<GameObject> particles;          ///< warning sparks on the ground
     Ref<GameObject> warningimg;         ///< warning mark
-    Ref<GameObject> spawnpointforbox;   ///< where the box appears, above the mark
+    Ref<GameObject> boxSpawnPoint;   ///< where the box appears, above the mark
 
     void onActivate() override;
     void onLateFrame() override;
@@ -25,7 +25,7 @@ public:
 
 private:
     Sequence boxactive();
-    Sequence turnoffobject();
+    Sequence turnOffObject();
 };
 
 }  // namespace bb

@@ -55,7 +55,7 @@ void PlayerCombat::onBegin() {
     animator = gameObject().getComponentInChildren<UnitAnimator>();
     playerState = gameObject().getComponent<UnitState>();
     rb = gameObject().getComponent<Rigidbody>();
-    getdamageupgrade();
+    getDamageUpgrade();
     getHealthUpgrde();
     EnemyLayer = Physics::nameToLayer("Enemy");
     DestroyableObjectLayer = Physics::nameToLayer("DestroyableObject");
@@ -74,7 +74,7 @@ void PlayerCombat::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void PlayerCombat::getdamageupgrade() {
+void PlayerCombat::getDamageUpgrade() {
     const FloatPref stored = PrefKeys::Playerdmglevel(Picks::fighter);
     // note: a fighter whose damage was never seeded by the upgrade page keeps the damage of
     // its own records instead of dealing 0.
@@ -502,7 +502,7 @@ void PlayerCombat::describe(TypeBuilder<PlayerCombat>& b) {
     b.op("Death", &PlayerCombat::Death);
     b.op("pickupItem", &PlayerCombat::pickupItem);
     b.op("UpdateHitCounter", &PlayerCombat::UpdateHitCounter);
-    b.op("getdamageupgrade", &PlayerCombat::getdamageupgrade);
+    b.op("getdamageupgrade", &PlayerCombat::getDamageUpgrade);
     b.op("getHealthUpgrde", &PlayerCombat::getHealthUpgrde);
     // The item messages carry the item's object path: messages hold a number or a text.
     b.op("ItemInRange", [](PlayerCombat& c, const Arg& a) { c.ItemInRange(c.gameObject().scene().find(a.text)); });

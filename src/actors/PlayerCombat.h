@@ -124,7 +124,7 @@ public:
     void pickupItem();
     void equipWeapon(std::shared_ptr<Weapon> weapon);
     std::shared_ptr<Weapon> GetCurrentWeapon() const { return currentWeapon; }
-    void getdamageupgrade();
+    void getDamageUpgrade();
     void getHealthUpgrde();
 
     // ---- receiving ------------------------------------------------------------------------

@@ -59,9 +59,9 @@ bool buyNextStep() {
     const auto stat = choose(n, fighters[n], coins);
     if (!stat) return false;
     if (PlayerUpgradeSystem* page = PlayerUpgradeSystem::instance) {
-        if (*stat == Stat::Damage) page->Upgradedamage();
-        else if (*stat == Stat::Health) page->Upgradedura();
-        else page->Upgradespeed();
+        if (*stat == Stat::Damage) page->upgradeDamage();
+        else if (*stat == Stat::Health) page->upgradeDurability();
+        else page->upgradeSpeed();
     } else {
         int step = 0;
         PlayerUpgradeSystem::sell(n, *stat, fighters[n], step);

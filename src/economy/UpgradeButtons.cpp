@@ -7,9 +7,9 @@ namespace bb {
 
 void UpgradeButtons::onBegin() { onstartbuttonCheck(); }
 
-void UpgradeButtons::Upgradedamage() { upgrade(UpgradeStat::Damage); }
-void UpgradeButtons::Upgradedura() { upgrade(UpgradeStat::Health); }
-void UpgradeButtons::Upgradespeed() { upgrade(UpgradeStat::Speed); }
+void UpgradeButtons::upgradeDamage() { upgrade(UpgradeStat::Damage); }
+void UpgradeButtons::upgradeDurability() { upgrade(UpgradeStat::Health); }
+void UpgradeButtons::upgradeSpeed() { upgrade(UpgradeStat::Speed); }
 
 void UpgradeButtons::upgrade(UpgradeStat stat) {
     const Sale sale = sellShown(stat);

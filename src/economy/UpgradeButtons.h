@@ -41,9 +41,9 @@ public:
     void onBegin() override;
 
     /// The buttons' message names: each sells its stat's next step for the shown item.
-    void Upgradedamage();
-    void Upgradedura();
-    void Upgradespeed();
+    void upgradeDamage();
+    void upgradeDurability();
+    void upgradeSpeed();
 
     /// Every button on, then off again for each stat of the shown item with every step, or
     /// all three when the item is not owned.
@@ -58,9 +58,9 @@ public:
     /// The operations both pages take by message.
     template <class T>
     static void describeButtons(TypeBuilder<T>& b) {
-        b.op("Upgradedamage", &UpgradeButtons::Upgradedamage);
-        b.op("Upgradedura", &UpgradeButtons::Upgradedura);
-        b.op("Upgradespeed", &UpgradeButtons::Upgradespeed);
+        b.op("Upgradedamage", &UpgradeButtons::upgradeDamage);
+        b.op("Upgradedura", &UpgradeButtons::upgradeDurability);
+        b.op("Upgradespeed", &UpgradeButtons::upgradeSpeed);
         b.op("onstartbuttonCheck", &UpgradeButtons::onstartbuttonCheck);
         b.op("buttonoff", &UpgradeButtons::buttonoff);
         b.op("buttonon", &UpgradeButtons::buttonon);

@@ -100,7 +100,7 @@ std::optional<UpgradeManager> loadUpgradeManager(std::string_view name, std::str
     using T = UpgradeManager;
     return loadStatTable(
         name, error, {0, 1, 2},
-        StatColumns<T, int>{"Weapondamegeprice", &T::Weapondamegeprice, "damagevalus", &T::damagevalus,
+        StatColumns<T, int>{"Weapondamegeprice", &T::weaponDamagePrice, "damagevalus", &T::damagevalus,
                             "initialvaluedmg", &T::initialvaluedmg},
         StatColumns<T, int>{"Weaponduraprice", &T::Weaponduraprice, "duravalues", &T::duravalues, "initialvaluedura",
                             &T::initialvaluedura},

@@ -24,7 +24,7 @@ struct PlayerUpgradeManager {
 
 /// A weapon's upgrade table.
 struct UpgradeManager {
-    std::vector<int> Weapondamegeprice;  ///< coins per damage step
+    std::vector<int> weaponDamagePrice;  ///< coins per damage step
     std::vector<int> Weaponduraprice;    ///< coins per durability step
     std::vector<int> Weaponspeedprice;   ///< coins per speed step
     std::vector<int> damagevalus;        ///< damage added by each step

@@ -37,7 +37,7 @@ void WeaponStatusAtStart::updateSliderAndText() {
     showStat(speed, speedslider, PrefKeys::speed(w).get());
     const UpgradeManager* t = shop::entry(shopTables().weapons, w);
     shop::showStepPrice(currdamageprice, PrefKeys::CurrentdmgLevel(w).get(), kLastPriceShown,
-                        t ? &t->Weapondamegeprice : nullptr);
+                        t ? &t->weaponDamagePrice : nullptr);
     shop::showStepPrice(currduraprice, PrefKeys::CurrentduraLevel(w).get(), kLastPriceShown,
                         t ? &t->Weaponduraprice : nullptr);
     shop::showStepPrice(currspeedprice, PrefKeys::CurrentspeedLevel(w).get(), kLastPriceShown,

@@ -52,7 +52,7 @@ Sale WeaponUpgradeSystem::sellShown(UpgradeStat stat) {
     if (!t) return Sale::None;
     switch (stat) {
         case UpgradeStat::Damage: {
-            const Sale sale = sellStep(CurrentPricefordmg, t->Weapondamegeprice, t->damagevalus,
+            const Sale sale = sellStep(CurrentPricefordmg, t->weaponDamagePrice, t->damagevalus,
                                        PrefKeys::CurrentdmgLevel(w), PrefKeys::damage(w));
             if (sale == Sale::Sold) log::info("Weapon ", w, " damage is now ", PrefKeys::damage(w).get());
             return sale;
@@ -81,7 +81,7 @@ bool WeaponUpgradeSystem::isMaxed(int w, UpgradeStat stat) const {
     const UpgradeManager* t = table(w);
     if (!t) return true;
     switch (stat) {
-        case UpgradeStat::Damage: return atLastStep(PrefKeys::CurrentdmgLevel(w), t->Weapondamegeprice.size());
+        case UpgradeStat::Damage: return atLastStep(PrefKeys::CurrentdmgLevel(w), t->weaponDamagePrice.size());
         case UpgradeStat::Health: return atLastStep(PrefKeys::CurrentduraLevel(w), t->Weaponduraprice.size());
         case UpgradeStat::Speed: return atLastStep(PrefKeys::CurrentspeedLevel(w), t->Weaponspeedprice.size());
     }

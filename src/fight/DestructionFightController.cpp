@@ -7,8 +7,8 @@
 namespace bb {
 
 void DestructionFightController::onBegin() {
-    if (!randomenviroment.empty()) {
-        const auto& pick = randomenviroment[static_cast<std::size_t>(Random::range(0, static_cast<int>(randomenviroment.size())))];
+    if (!randomEnvironment.empty()) {
+        const auto& pick = randomEnvironment[static_cast<std::size_t>(Random::range(0, static_cast<int>(randomEnvironment.size())))];
         if (pick) pick->setActive(true);
     }
     GameManager::startChosenLevel(Levels, Picks::destructionLevel, "Destruction");
@@ -16,7 +16,7 @@ void DestructionFightController::onBegin() {
 
 void DestructionFightController::reflect(Reflector& r) {
     r.field("Levels", Levels);
-    r.field("randomenviroment", randomenviroment);
+    r.field("randomenviroment", randomEnvironment);
 }
 
 BB_COMPONENT(DestructionFightController, "destructionmodeingame");

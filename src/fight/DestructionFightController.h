@@ -12,7 +12,7 @@ namespace bb {
 class DestructionFightController : public Component {
 public:
     std::vector<Ref<GameObject>> Levels;             ///< entry n-1 is level n
-    std::vector<Ref<GameObject>> randomenviroment;   ///< alternative surroundings
+    std::vector<Ref<GameObject>> randomEnvironment;   ///< alternative surroundings
 
     void onBegin() override;
     void reflect(Reflector& r) override;

@@ -88,8 +88,8 @@ Sequence DuelFightController::duelStart() {
     show(Controls, false);
     CameraFollow* follow = Camera ? Camera->getComponent<CameraFollow>() : nullptr;
     if (follow) follow->setEnabled(false);
-    if (!randomenviroment.empty()) {
-        const Ref<GameObject>& place = randomenviroment[Random::range(0, static_cast<int>(randomenviroment.size()))];
+    if (!randomEnvironment.empty()) {
+        const Ref<GameObject>& place = randomEnvironment[Random::range(0, static_cast<int>(randomEnvironment.size()))];
         show(place, true);
         if (place) log::info("Duel in ", place->name);
     }
@@ -143,7 +143,7 @@ void DuelFightController::onDestroy() {
 
 void DuelFightController::reflect(Reflector& r) {
     r.field("enemieslist", enemieslist);
-    r.field("randomenviroment", randomenviroment);
+    r.field("randomenviroment", randomEnvironment);
     r.field("Controls", Controls);
     r.field("SpawnPoint", SpawnPoint);
     r.field("Camera", Camera);

@@ -26,7 +26,7 @@ public:
     /// The possible opponents, inactive until chosen, their AI off until the fight starts.
     std::vector<Ref<GameObject>> enemieslist;
     /// Alternative surroundings; one is switched on at random.
-    std::vector<Ref<GameObject>> randomenviroment;
+    std::vector<Ref<GameObject>> randomEnvironment;
     /// The touch controls; the object carrying the InputManager when unset.
     Ref<GameObject> Controls;
     /// Where the opponent stands.

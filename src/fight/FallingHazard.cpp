@@ -9,7 +9,7 @@ namespace bb {
 
 void FallingHazard::onLateFrame() {
     const GameManager* manager = gameObject().getComponent<GameManager>();
-    if (!manager || !manager->usefallitem || FallingObject::boxFalling || manager->gameCompleted ||
+    if (!manager || !manager->useFallingItems || FallingObject::boxFalling || manager->gameCompleted ||
         manager->gameFailed)
         return;
     FallingObject::boxFalling = true;

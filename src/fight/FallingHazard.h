@@ -1,6 +1,6 @@
 #pragma once
 // The falling-box hazard of the fight scene, on the fight manager's object (the manager puts
-// it there). While the manager has hazards on (usefallitem) and the fight is neither won nor
+// it there). While the manager has hazards on (useFallingItems) and the fight is neither won nor
 // lost, one cycle at a time: the cycle waits its delay of play (content/fight.json,
 // hazard.armDelay; a pause freezes it), then takes the pooled "Warning" mark to the fighter's
 // feet. The mark's own cycle ends it by clearing FallingObject::boxFalling; the next frame

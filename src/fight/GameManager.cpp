@@ -54,7 +54,7 @@ void GameManager::onDestroy() {
 }
 
 void GameManager::showPickupCount(int count) {
-    if (coincounter) coincounter->text = std::to_string(count);
+    if (coinCounter) coinCounter->text = std::to_string(count);
 }
 
 void GameManager::setProgressMaximum(int enemies) {
@@ -66,7 +66,7 @@ void GameManager::showClockInsteadOfProgress() {
     show(timeimage, true);
 }
 
-void GameManager::showCoinCounter() { show(coincounterbox, true); }
+void GameManager::showCoinCounter() { show(coinCounterBox, true); }
 
 void GameManager::timeUp() {
     gameCompleted = true;
@@ -93,8 +93,8 @@ void GameManager::onBegin() {
     instance = this;
     current = this;
     const int fighter = Picks::fighter;
-    if (progressicon && fighter >= 0 && fighter < static_cast<int>(playericononprogressbar.size()))
-        progressicon->sprite = playericononprogressbar[fighter];
+    if (progressicon && fighter >= 0 && fighter < static_cast<int>(playerIconsOnProgressBar.size()))
+        progressicon->sprite = playerIconsOnProgressBar[fighter];
     GlobalAudioPlayer::PlayMusic("Music");
     FallingObject::boxFalling = false;
     const FightTunables::Prize& duel = FightTunables::current().prizes.duel;
@@ -150,14 +150,14 @@ void GameManager::pausebutton() {
     GlobalAudioPlayer::PlaySFX("btnclick");
     show(Pausepanel, true);
     Time::setTimeScale(0);
-    usefallitem = false;
+    useFallingItems = false;
 }
 
 void GameManager::resume() {
     GlobalAudioPlayer::PlaySFX("btnclick");
     Time::setTimeScale(1);
     show(Pausepanel, false);
-    usefallitem = true;
+    useFallingItems = true;
 }
 
 void GameManager::timeon() { Time::setTimeScale(1); }
@@ -243,7 +243,7 @@ void GameManager::reflect(Reflector& r) {
     r.field("StartObjectivepanel", StartObjectivepanel);
     r.field("LevelObjectiveText", LevelObjectiveText);
     r.field("TotalPrizeText", TotalPrizeText);
-    r.field("levelfailedtotalprizetext", levelfailedtotalprizetext);
+    r.field("levelfailedtotalprizetext", levelFailedTotalPrizeText);
     r.field("Startext", Startext);
     r.field("progresspercent", progresspercent);
     r.field("belts", belts);
@@ -252,21 +252,21 @@ void GameManager::reflect(Reflector& r) {
     r.field("stars", stars);
     r.field("Beltimg", Beltimg);
     r.field("RewardButtons", RewardButtons);
-    r.field("playericononprogressbar", playericononprogressbar);
-    r.field("Restartbutton", Restartbutton);
+    r.field("playericononprogressbar", playerIconsOnProgressBar);
+    r.field("Restartbutton", restartButton);
     r.field("nextbutton", nextbutton);
     r.field("pausebtn", pausebtn);
     r.field("failpanelbutton", failpanelbutton);
     r.field("Pausepanel", Pausepanel);
     r.field("beltnotisimage", beltNoticeImage);
-    r.field("coincounterbox", coincounterbox);
+    r.field("coincounterbox", coinCounterBox);
     r.field("timeimage", timeimage);
     r.field("Revivepanel", Revivepanel);
     r.field("PrevPosbeforRevived", positionBeforeRevive);
     r.field("Progressbar", Progressbar);
     r.field("progressicon", progressicon);
-    r.field("usefallitem", usefallitem);
-    r.field("coincounter", coincounter);
+    r.field("usefallitem", useFallingItems);
+    r.field("coincounter", coinCounter);
     r.field("BonusRewardTxt", BonusRewardTxt);
     r.field("CoinsPickRwdTxt", CoinsPickRwdTxt);
     r.field("sceneNotice", sceneNotice);

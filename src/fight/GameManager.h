@@ -32,7 +32,7 @@ public:
     std::vector<Ref<GameObject>> panels;
     Ref<GameObject> StartObjectivepanel;
     Ref<ui::Text> LevelObjectiveText;
-    Ref<ui::Text> TotalPrizeText, levelfailedtotalprizetext, Startext;
+    Ref<ui::Text> TotalPrizeText, levelFailedTotalPrizeText, Startext;
     Ref<ui::Text> progresspercent;
     /// Adventure content root of each belt; entry b - 1 is belt b.
     std::vector<Ref<GameObject>> belts;
@@ -42,13 +42,13 @@ public:
     std::vector<Prefab> Characters;
     std::vector<Ref<GameObject>> stars, Beltimg, RewardButtons;
     /// Fighter icon on the progress bar, by fighter index (sprite names).
-    std::vector<std::string> playericononprogressbar;
-    Ref<GameObject> Restartbutton, nextbutton;
+    std::vector<std::string> playerIconsOnProgressBar;
+    Ref<GameObject> restartButton, nextbutton;
     Ref<GameObject> pausebtn;
     std::vector<Ref<GameObject>> failpanelbutton;
     Ref<GameObject> Pausepanel;
     Ref<GameObject> beltNoticeImage;
-    Ref<GameObject> coincounterbox;
+    Ref<GameObject> coinCounterBox;
     Ref<GameObject> timeimage;
     Ref<GameObject> Revivepanel;
     /// Moved to the fighter when it dies; a revive spawns there.
@@ -56,8 +56,8 @@ public:
     Ref<ui::Slider> Progressbar;
     Ref<ui::Image> progressicon;
     Ref<GameObject> instantiatedPlayer;
-    bool usefallitem = false;
-    Ref<ui::Text> coincounter;
+    bool useFallingItems = false;
+    Ref<ui::Text> coinCounter;
     Ref<ui::Text> BonusRewardTxt, CoinsPickRwdTxt;
     /// A short line (its text is scene data) shown when a scene cannot be opened; hidden otherwise.
     Ref<ui::Text> sceneNotice;

@@ -30,7 +30,7 @@ void GameManager::pauseOnFocusLoss() {
     if (Revivepanel && Revivepanel->activeInHierarchy()) return;
     show(Pausepanel, true);
     Time::setTimeScale(0);
-    usefallitem = false;
+    useFallingItems = false;
 }
 
 }  // namespace bb

@@ -94,7 +94,7 @@ Sequence GameManager::levelComplete() {
     if (m == PlayMode::Duel) {
         DancingFn();
         show(nextbutton, false);
-        show(Restartbutton, false);
+        show(restartButton, false);
     }
     averageHealth = prizes.healthPercent * fighterHealthPercent();
     const int healthBonus = static_cast<int>(averageHealth);
@@ -141,7 +141,7 @@ Sequence GameManager::reward2xSequence() {
     pay(extra);
     co_await seconds(1);
     write(TotalPrizeText, std::to_string(totalReward));
-    write(levelfailedtotalprizetext, std::to_string(levelFailPrize));
+    write(levelFailedTotalPrizeText, std::to_string(levelFailPrize));
 }
 
 Sequence GameManager::reward3xSequence() {
@@ -187,7 +187,7 @@ void GameManager::levelfail() {
     showAt(panels, 1, true);
     const FightTunables::Prize& fail = FightTunables::current().prizes.fail;
     levelFailPrize = Random::range(fail.min, fail.max + 1);
-    write(levelfailedtotalprizetext, std::to_string(levelFailPrize));
+    write(levelFailedTotalPrizeText, std::to_string(levelFailPrize));
     pay(levelFailPrize);
 }
 

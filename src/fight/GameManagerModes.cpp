@@ -18,7 +18,7 @@ void GameManager::startMode(PlayMode root, bool progressBar, bool hazards) {
         if (Progressbar) Progressbar->gameObject().setActive(true);
         write(progresspercent, "0%");
     }
-    if (hazards) usefallitem = true;
+    if (hazards) useFallingItems = true;
 }
 
 void GameManager::startAdventure() {

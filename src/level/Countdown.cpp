@@ -35,8 +35,8 @@ void Countdown::onFrame() {
         TotalTime = 0;
         // note: IstimeStart stays set, so this repeats every frame; the wave system acts once
         if (EnemyWaveSystem* waves = EnemyWaveSystem::instance) {
-            if (waves->isbonuslevel) waves->obj1 = true;
-            else if (waves->istimelimitlevel) waves->timefinish = true;
+            if (waves->isBonusLevel) waves->obj1 = true;
+            else if (waves->isTimeLimitLevel) waves->timefinish = true;
         }
     }
 }

@@ -67,11 +67,11 @@ void EnemyWaveSystem::onBegin() {
         totalEnemies += count;
         if (fight) fight->setProgressMaximum(totalEnemies);
     }
-    if (isbonuslevel) {
+    if (isBonusLevel) {
         switchToTimeMode();
         if (fight) fight->showCoinCounter();
     }
-    if (istimelimitlevel) switchToTimeMode();
+    if (isTimeLimitLevel) switchToTimeMode();
     Countdown::TotalTime = Leveltime;
 
     instance = this;
@@ -221,8 +221,8 @@ void EnemyWaveSystem::reflect(Reflector& r) {
     r.field("obj0", obj0);
     r.field("obj1", obj1);
     r.field("timefinish", timefinish);
-    r.field("isbonuslevel", isbonuslevel);
-    r.field("istimelimitlevel", istimelimitlevel);
+    r.field("isbonuslevel", isBonusLevel);
+    r.field("istimelimitlevel", isTimeLimitLevel);
     r.field("levelObjectivetext", levelObjectivetext);
     r.field("PlayerPosition", PlayerPosition);
     r.field("Leveltime", Leveltime);

@@ -40,8 +40,8 @@ public:
     bool obj0 = false;                      ///< all waves cleared
     bool obj1 = false;                      ///< a bonus level's time ran out
     bool timefinish = false;                ///< a time-limit level's time ran out
-    bool isbonuslevel = false;              ///< timed, coin counter shown; won when the time runs out
-    bool istimelimitlevel = false;          ///< lost when the time runs out
+    bool isBonusLevel = false;              ///< timed, coin counter shown; won when the time runs out
+    bool isTimeLimitLevel = false;          ///< lost when the time runs out
     std::string levelObjectivetext;         ///< shown before the fight
     Ref<GameObject> PlayerPosition;         ///< start marker: the fighter's position and rotation
     float Leveltime = 0;                    ///< seconds on the countdown of a timed level

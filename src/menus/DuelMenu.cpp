@@ -49,7 +49,7 @@ void DuelMenu::Back() {
 void DuelMenu::onCreate() {
     buildPortraits();
     findUnsetBars();
-    if (Respawnpricetxt) Respawnpricetxt->text = std::to_string(Respawnprice);
+    if (respawnPriceText) respawnPriceText->text = std::to_string(Respawnprice);
 }
 
 void DuelMenu::buildPortraits() {
@@ -107,10 +107,10 @@ void DuelMenu::onActivate() {
     setBar(PlayerAttackFillBar, PrefKeys::Playerdmglevel(fighter).get());
     setBar(PlayerSpeedFillBar, PrefKeys::Playerspeedlevel(fighter).get());
     setBar(PlayerHealthFillBar, static_cast<float>(PrefKeys::Playerhealthlevel(fighter).get()));
-    startSequence("showopponent", showopponent());
+    startSequence("showopponent", showOpponent());
 }
 
-Sequence DuelMenu::showopponent() {
+Sequence DuelMenu::showOpponent() {
     stoptime = false;
     show(Oppfoundtxt, true);
     i = Random::range(0, std::max(1, static_cast<int>(Enemylist.size())));
@@ -152,7 +152,7 @@ Sequence DuelMenu::respawnSequence() {
     for (auto& portrait : Enemylist) show(portrait, false);
     co_await seconds(3);
     show(LoadingScreenforrespwan, false);
-    startSequence("showopponent", showopponent());
+    startSequence("showopponent", showOpponent());
 }
 
 Sequence DuelMenu::loadFight() {
@@ -188,7 +188,7 @@ void DuelMenu::reflect(Reflector& r) {
     r.field("Coutdown", countdownText);
     r.field("currenttime", currenttime);
     r.field("Respawnprice", Respawnprice);
-    r.field("Respawnpricetxt", Respawnpricetxt);
+    r.field("Respawnpricetxt", respawnPriceText);
     r.field("Portraits", Portraits);
     r.field("portraitTemplate", portraitTemplate);
     r.field("statsPanel", statsPanel);

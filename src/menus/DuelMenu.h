@@ -41,7 +41,7 @@ public:
     /// Coins the balance must hold for another opponent (none are taken).
     int Respawnprice = 50;
     /// Shows the price on the control that asks for another opponent.
-    Ref<ui::Text> Respawnpricetxt;
+    Ref<ui::Text> respawnPriceText;
     /// Where the roster's portraits are built, from this template.
     Ref<GameObject> Portraits;
     Prefab portraitTemplate;
@@ -59,7 +59,7 @@ public:
     static void describe(TypeBuilder<DuelMenu>& t);
 
 private:
-    Sequence showopponent();
+    Sequence showOpponent();
     Sequence respawnSequence();
     Sequence loadFight();
     void buildPortraits();

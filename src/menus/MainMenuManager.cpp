@@ -23,7 +23,7 @@ namespace bb {
 
 void MainMenuManager::describe(TypeBuilder<MainMenuManager>& t) {
     t.op("charcterselectionactive", &MainMenuManager::showFighterSelection);
-    t.op("modeselection", &MainMenuManager::modeselection);
+    t.op("modeselection", &MainMenuManager::showModeSelection);
     t.op("levelslectionactive", &MainMenuManager::showLevelSelection);
     t.op("Adventure", &MainMenuManager::Adventure);
     t.op("Destruction", &MainMenuManager::Destruction);
@@ -71,12 +71,12 @@ void MainMenuManager::showFighterSelection() {
     showPanel(4, true);
 }
 
-void MainMenuManager::modeselection() {
+void MainMenuManager::showModeSelection() {
     GlobalAudioPlayer::PlaySFX("btnclick");
     showPanel(2, true);
 }
 
-void MainMenuManager::showLevelSelection() { modeselection(); }
+void MainMenuManager::showLevelSelection() { showModeSelection(); }
 
 void MainMenuManager::storeModeAndShowAd(int mode) {
     PrefKeys::ModetoPlay().set(mode);
@@ -106,7 +106,7 @@ void MainMenuManager::DuelMenu() {
         log::info("No intermnet");
         return;
     }
-    randomnumber = Random::range(3, 10);
+    randomNumber = Random::range(3, 10);
     TimeToWait = 0;
     startSequence("FindPlayer", FindPlayer());
 }
@@ -114,7 +114,7 @@ void MainMenuManager::DuelMenu() {
 Sequence MainMenuManager::FindPlayer() {
     Timer = 0;
     if (SearchingOpponentPanel) SearchingOpponentPanel->setActive(true);
-    while (TimeToWait < static_cast<float>(randomnumber)) {
+    while (TimeToWait < static_cast<float>(randomNumber)) {
         co_await endOfFrame();
         TimeToWait += Time::deltaTime();
         Timer += Time::deltaTime();
@@ -171,7 +171,7 @@ void MainMenuManager::reflect(Reflector& r) {
     r.field("Timer", Timer);
     r.field("TimeToWait", TimeToWait);
     r.field("intergertime", integerTime);
-    r.field("randomnumber", randomnumber);
+    r.field("randomnumber", randomNumber);
     r.field("audioplayer", audioplayer);
     r.field("notice", notice);
 }

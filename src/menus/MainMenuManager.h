@@ -39,7 +39,7 @@ public:
     float Timer = 0;          ///< seconds searched so far
     float TimeToWait = 0;     ///< seconds searched so far, compared with the search length
     int integerTime = 0;     ///< Timer rounded to the nearest integer
-    int randomnumber = 0;     ///< search length in seconds, 3 to 9
+    int randomNumber = 0;     ///< search length in seconds, 3 to 9
     Ref<AudioPlayer> audioplayer;
     /// Where a level with nothing to play yet says so.
     Ref<MenuNotice> notice;
@@ -49,7 +49,7 @@ public:
     void onDestroy() override;
 
     void showFighterSelection();
-    void modeselection();
+    void showModeSelection();
     void showLevelSelection();
     void Adventure();
     void Destruction();

@@ -33,7 +33,7 @@ TEST_F(Drops, ACrateDropsByItsDrawOnlyWeaponsThePlayerOwnsAtIndexesOneAndTwo) {
         int before[4];
         for (int i = 0; i < 4; ++i) before[i] = count(names[i]);
         crate->Hit(blowFrom(nullptr));
-        const int drawn = crate->randomnumber;
+        const int drawn = crate->randomNumber;
         ++seen[drawn];
         // 0 and 3 or more drop entry 0; 1 and 2 drop their own entry only when owned.
         const int expected[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}};

@@ -21,7 +21,7 @@ TEST_F(Drops, AnEnemyDropsByItsChanceThrownUpFromWhereItFell) {
         build({object("Thug", {3, 0, 1},
                       {{{"type", "spawnitemsinenemy"}, {"Spawnitems", {"PickupHealth"}}, {"spawnChance", c.chance}}}, "Enemy")});
         auto* drop = get<EnemyItemSpawner>("Thug");
-        for (int i = 0; i < 20; ++i) drop->instantiateitems();
+        for (int i = 0; i < 20; ++i) drop->instantiateItems();
         SCOPED_TRACE(c.chance);
         EXPECT_EQ(count("HealthPack"), c.drops);
         if (GameObject* item = engine.scene().find("HealthPack")) {
@@ -35,8 +35,8 @@ TEST_F(Drops, EveryEntryOfTheDropListCanDropAndAnEmptyListDropsNothing) {
     build({object("Thug", {0, 0, 0}, {{{"type", "spawnitemsinenemy"}, {"Spawnitems", {"PickupHealth", "PickupBat"}}}}, "Enemy"),
            object("Kicker", {0, 0, 0}, {{{"type", "spawnitemsinenemy"}}}, "Enemy")});
     for (int i = 0; i < 30; ++i) {
-        get<EnemyItemSpawner>("Thug")->instantiateitems();
-        get<EnemyItemSpawner>("Kicker")->instantiateitems();
+        get<EnemyItemSpawner>("Thug")->instantiateItems();
+        get<EnemyItemSpawner>("Kicker")->instantiateItems();
     }
     EXPECT_GT(count("HealthPack"), 0);
     EXPECT_GT(count("Bat"), 0);

@@ -107,7 +107,7 @@ TEST(FightTunables, TheDifficultyFollowsTheLevelsPerBeltAndThePerCentOfTheFile) 
     EXPECT_EQ(DifficultyNpc::levelNumber(), 4);
     EXPECT_FLOAT_EQ(DifficultyNpc::HealthToIncrease(100), 40);
     EXPECT_FLOAT_EQ(DifficultyNpc::DmgToIncrease(10), 8);
-    EXPECT_FLOAT_EQ(DifficultyNpc::Speedtoincrease(100), 4);
+    EXPECT_FLOAT_EQ(DifficultyNpc::speedToIncrease(100), 4);
     EXPECT_FLOAT_EQ(DifficultyNpc::knockdownTimeToDecrease(1), 0.1f);
     Picks::belt = 0;
     Picks::level = 0;

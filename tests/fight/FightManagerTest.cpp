@@ -82,7 +82,7 @@ TEST_F(Fight, OtherModesUnlockOnlyTheirOwnKeyAndTheDuelNothing) {
     EXPECT_EQ(PrefKeys::Deslvlunlock().get(), 3);
     EXPECT_FALSE(PrefKeys::lvlunlock(1).exists());
     EXPECT_FALSE(gm->nextbutton->activeSelf());
-    EXPECT_FALSE(gm->Restartbutton->activeSelf());
+    EXPECT_FALSE(gm->restartButton->activeSelf());
     EXPECT_GE(std::stoi(gm->BonusRewardTxt->text), 50) << "the duel's prize is drawn at start";
     EXPECT_LT(std::stoi(gm->BonusRewardTxt->text), 100);
 }
@@ -146,7 +146,7 @@ TEST_F(Fight, TheLastLevelOfABeltHidesNext) {
     Picks::level = 5;
     win();
     EXPECT_FALSE(gm->nextbutton->activeSelf());
-    EXPECT_TRUE(gm->Restartbutton->activeSelf());
+    EXPECT_TRUE(gm->restartButton->activeSelf());
 }
 
 // ---- multipliers --------------------------------------------------------------------------
@@ -185,7 +185,7 @@ TEST_F(Fight, MultipliersPayOnlyThePrizeOfThePanelShown) {
             EXPECT_EQ(gm->TotalPrizeText->text, std::to_string(c.factor * prize));
             EXPECT_EQ(gm->levelFailPrize, 0) << "the fail prize is not multiplied into being";
         } else {
-            EXPECT_EQ(gm->levelfailedtotalprizetext->text, std::to_string(2 * prize));
+            EXPECT_EQ(gm->levelFailedTotalPrizeText->text, std::to_string(2 * prize));
             EXPECT_EQ(gm->totalReward, 0);
         }
     }
@@ -203,7 +203,7 @@ TEST_F(Fight, TheFailPrizeIsFiftyToOneHundredFortyNine) {
         const int prize = gm->levelFailPrize;
         ASSERT_GE(prize, 50);
         ASSERT_LE(prize, 149);
-        EXPECT_EQ(gm->levelfailedtotalprizetext->text, std::to_string(prize));
+        EXPECT_EQ(gm->levelFailedTotalPrizeText->text, std::to_string(prize));
         EXPECT_EQ(wallet->GetCoins(), before + prize);
         low = std::min(low, prize);
         high = std::max(high, prize);

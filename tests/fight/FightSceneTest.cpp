@@ -78,7 +78,7 @@ TEST_P(FightScene, TheFighterStartsOnTheMarkerWithTheObjectiveShown) {
         << "the level's objective, in lines that fit the panel";
     EXPECT_GT(waves->totalEnemies, 0);
     EXPECT_GT(waves->Levelprice, 0);
-    if (waves->istimelimitlevel || waves->isbonuslevel) {
+    if (waves->isTimeLimitLevel || waves->isBonusLevel) {
         EXPECT_TRUE(gm->timeimage->activeInHierarchy());
         EXPECT_FALSE(gm->Progressbar->gameObject().activeInHierarchy());
     } else {

@@ -60,7 +60,7 @@ TEST(ModeControllers, SwitchOnTheChosenLevelAndForDestructionOneSurroundings) {
         if (c.destruction) {
             auto* d = m.root->addComponent<DestructionFightController>();
             d->Levels.assign(m.levels.begin(), m.levels.end());
-            d->randomenviroment.assign(m.surroundings.begin(), m.surroundings.end());
+            d->randomEnvironment.assign(m.surroundings.begin(), m.surroundings.end());
             Picks::destructionLevel = c.chosen;
         } else {
             auto* n = m.root->addComponent<MonsterFightController>();

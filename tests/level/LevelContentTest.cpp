@@ -70,7 +70,7 @@ TEST_F(LevelScene, EveryLevelIsPlayableWaveByWave) {
         ASSERT_TRUE(waves->PlayerPosition) << "a start marker";
         EXPECT_GT(waves->Levelprice, 0);
         EXPECT_FALSE(waves->levelObjectivetext.empty());
-        if (waves->isbonuslevel || waves->istimelimitlevel) {
+        if (waves->isBonusLevel || waves->isTimeLimitLevel) {
             EXPECT_GE(waves->Leveltime, 1.0f);
         }
         ASSERT_GE(waves->EnemyWaves.size(), 2u);
@@ -247,7 +247,7 @@ TEST_F(LevelScene, ASceneNamesItsLevelAndItIsBuiltWhenSwitchedOn) {
     level->setActive(true);
     ASSERT_EQ(level->transform().childCount(), 1u);
     ASSERT_NE(EnemyWaveSystem::instance, nullptr);
-    EXPECT_TRUE(EnemyWaveSystem::instance->isbonuslevel);
+    EXPECT_TRUE(EnemyWaveSystem::instance->isBonusLevel);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     Time::setTimeScale(1);
 }
@@ -477,7 +477,7 @@ TEST(BeltOne, SwitchesOnTheChosenLevelOnly) {
     ASSERT_NE(belt, nullptr);
     engine.runFrames(1);
     ASSERT_NE(EnemyWaveSystem::instance, nullptr);
-    EXPECT_TRUE(EnemyWaveSystem::instance->istimelimitlevel);
+    EXPECT_TRUE(EnemyWaveSystem::instance->isTimeLimitLevel);
     for (int i = 1; i <= 5; ++i) {
         GameObject* level = engine.scene().find("Belt1/Level" + std::to_string(i), true);
         ASSERT_NE(level, nullptr);

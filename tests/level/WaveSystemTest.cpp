@@ -196,7 +196,7 @@ TEST_F(WaveArena, TimeModeShowsTheTimerAndOnBonusLevelsTheCoinCounter) {
     EXPECT_TRUE(Countdown::IstimeStart);
     EXPECT_EQ(Countdown::TotalTime, 20.0f);
     EXPECT_TRUE(gm->timeimage->activeSelf());
-    EXPECT_TRUE(gm->coincounterbox->activeSelf());
+    EXPECT_TRUE(gm->coinCounterBox->activeSelf());
 }
 
 TEST_F(WaveArena, AnUntimedLevelLoadsItsTimeButNeverCountsIt) {
@@ -206,7 +206,7 @@ TEST_F(WaveArena, AnUntimedLevelLoadsItsTimeButNeverCountsIt) {
     EXPECT_FALSE(Countdown::IstimeStart);
     EXPECT_EQ(Countdown::TotalTime, 20.0f);
     EXPECT_FALSE(gm->timeimage->activeSelf());
-    EXPECT_FALSE(gm->coincounterbox->activeSelf());
+    EXPECT_FALSE(gm->coinCounterBox->activeSelf());
 }
 
 TEST_F(WaveArena, ATimeLimitLevelClearedInTheFrameTheTimeRunsOutIsWon) {
@@ -234,7 +234,7 @@ TEST(DifficultyNpcTest, ScalesByTheSelectedBeltAndLevel) {
         EXPECT_EQ(DifficultyNpc::levelNumber(), c.L);
         EXPECT_FLOAT_EQ(DifficultyNpc::HealthToIncrease(100), c.health100);
         EXPECT_FLOAT_EQ(DifficultyNpc::DmgToIncrease(20), c.health100 / 5);
-        EXPECT_FLOAT_EQ(DifficultyNpc::Speedtoincrease(2), c.health100 / 50);
+        EXPECT_FLOAT_EQ(DifficultyNpc::speedToIncrease(2), c.health100 / 50);
         EXPECT_FLOAT_EQ(DifficultyNpc::knockdownTimeToDecrease(100), c.health100) << "the 5 % the enemies use";
     }
 }

@@ -91,10 +91,10 @@ TEST_F(MainMenu, AnOfflineDeviceGetsTheNoticeAndNoSearch) {
 TEST_F(MainMenu, TheSearchLastsItsDrawnSecondsShowingThemRoundedThenOpensTheDuel) {
     MainMenuManager& m = open();
     device::setReachabilityOverride(true);
-    m.modeselection();
+    m.showModeSelection();
     m.DuelMenu();
-    ASSERT_GE(m.randomnumber, 3);
-    ASSERT_LE(m.randomnumber, 9);
+    ASSERT_GE(m.randomNumber, 3);
+    ASSERT_LE(m.randomNumber, 9);
     EXPECT_TRUE(m.SearchingOpponentPanel->activeSelf());
     // The label follows the seconds searched, rounded to the nearest: 1.4 s shows 1, 1.55 s 2.
     const double started = Time::time();
@@ -106,7 +106,7 @@ TEST_F(MainMenu, TheSearchLastsItsDrawnSecondsShowingThemRoundedThenOpensTheDuel
     EXPECT_TRUE(panelOn(m, 2)) << "the modes stay up while searching";
 
     while (m.isSequenceRunning("FindPlayer") && Time::time() - started < 12) engine.runFrames(1, kFrame);
-    EXPECT_NEAR(m.TimeToWait, static_cast<float>(m.randomnumber), kFrame + 1e-3);
+    EXPECT_NEAR(m.TimeToWait, static_cast<float>(m.randomNumber), kFrame + 1e-3);
     EXPECT_EQ(PrefKeys::ModetoPlay().get(), 1);
     EXPECT_TRUE(panelOn(m, 5) && panelOn(m, 6));
     EXPECT_FALSE(panelOn(m, 2));
@@ -140,7 +140,7 @@ TEST_F(MainMenu, TheAdventureButtonIsSilentTheOtherModesClick) {
     };
     for (const Case& c : {Case{"Menu/Modes/Card/Inner/Adventure", 0, 0}, Case{"Menu/Modes/Card/Inner/Destruction", 2, 1},
                           Case{"Menu/Modes/Card/Inner/Monster", 3, 1}}) {
-        open().modeselection();
+        open().showModeSelection();
         heard.clear();
         GameObject* button = engine.scene().find(c.button);
         ASSERT_NE(button, nullptr) << c.button;

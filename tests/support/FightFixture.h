@@ -74,9 +74,9 @@ struct Fight : ::testing::Test {
         gm->Startext = label(panels[2], "Health");
         gm->BonusRewardTxt = label(panels[2], "Level");
         gm->CoinsPickRwdTxt = label(panels[2], "Coins");
-        gm->levelfailedtotalprizetext = label(panels[1], "FailPrize");
+        gm->levelFailedTotalPrizeText = label(panels[1], "FailPrize");
         gm->nextbutton = child(panels[2], "Next");
-        gm->Restartbutton = child(panels[2], "Restart");
+        gm->restartButton = child(panels[2], "Restart");
         gm->Revivepanel = child(root, "Revive", false);
         gm->Pausepanel = child(root, "Pause", false);
         gm->positionBeforeRevive = child(root, "DeathMark");
