@@ -94,14 +94,12 @@ public:
 
     void finish() {
         op_->isDone = true;
-        Engine::get().removeSubsystem(this);
-        self_.reset();
+        Engine::get().removeSubsystem(this);  // the engine owns the loader: nothing after this
     }
     std::string name_;
     std::shared_ptr<AsyncOperation> op_;
     std::optional<nlohmann::json> file_;
     int stage_ = 0;
-    std::unique_ptr<AsyncLoader> self_;  // lives until it finishes
 };
 
 }  // namespace
@@ -109,10 +107,7 @@ public:
 namespace {
 std::shared_ptr<AsyncOperation> startAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
-    auto loader = std::make_unique<AsyncLoader>(name, op);
-    AsyncLoader* raw = loader.get();
-    raw->self_ = std::move(loader);
-    Engine::get().addSubsystem(raw);
+    Engine::get().adoptSubsystem(std::make_unique<AsyncLoader>(name, op));
     return op;
 }
 }  // namespace

@@ -71,7 +71,17 @@ void Engine::addSubsystem(Subsystem* s) {
         subsystems_.push_back(s);
 }
 
-void Engine::removeSubsystem(Subsystem* s) { std::erase(subsystems_, s); }
+void Engine::removeSubsystem(Subsystem* s) {
+    std::erase(subsystems_, s);
+    // note: an adopted subsystem may be the caller; it is destroyed last, after the list holds
+    // no pointer to it
+    std::erase_if(adopted_, [s](const std::unique_ptr<Subsystem>& owned) { return owned.get() == s; });
+}
+
+void Engine::adoptSubsystem(std::unique_ptr<Subsystem> s) {
+    addSubsystem(s.get());
+    adopted_.push_back(std::move(s));
+}
 
 void Engine::runFrames(int n, double dt) {
     assert(virtualClock_ && "runFrames needs the virtual clock");

@@ -92,6 +92,9 @@ public:
 
     void addSubsystem(Subsystem* subsystem);
     void removeSubsystem(Subsystem* subsystem);
+    /// A subsystem the engine owns: destroyed by removeSubsystem, or with the engine (a scene
+    /// load still under way when the program ends).
+    void adoptSubsystem(std::unique_ptr<Subsystem> subsystem);
 
     /// Replaces the loaded scene at the end of this frame (the loader runs then).
     void requestSceneLoad(std::function<void()> load) { pendingLoad_ = std::move(load); }
@@ -136,6 +139,7 @@ private:
     VirtualClock* virtualClock_ = nullptr;
     std::unique_ptr<Scene> scene_;
     std::vector<Subsystem*> subsystems_;
+    std::vector<std::unique_ptr<Subsystem>> adopted_;
     std::vector<Component*> beginQueue_;
     std::vector<std::unique_ptr<SequenceSlot>> slots_;
     std::vector<std::shared_ptr<Invoke>> invokes_;
