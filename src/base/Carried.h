@@ -1,9 +1,10 @@
 #pragma once
 // The game's values that live across scenes and fights: what the menus picked, what the last
 // fight left behind, the one-per-scene instances by which components find each other, and the
-// class-wide events. Each is declared once, where it belongs, as a Carried, SceneInstance or
-// CarriedEvent; declaring it registers it, so putting everything back as a fresh program has
-// it, and a replay's record of where its fight began, cannot leave one out.
+// class-wide events. Each is declared once, where it belongs, as a Carried, CarriedList,
+// SceneInstance or CarriedEvent, and declaring it registers it: the reset to a fresh program's
+// values and a replay's record of where its fight began go over the registry, so neither can
+// leave one out.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@
 
 namespace bb {
 
-/// One registered value. The registry keeps them in the order they were declared.
+/// One registered value, known by its name (a recorded value's name is its key in a replay).
 class CarriedEntry {
 public:
     explicit CarriedEntry(const char* name);
@@ -42,7 +43,7 @@ private:
     const char* name_;
 };
 
-/// Every registered value, in declaration order.
+/// Every registered value, in the order the program made them.
 std::vector<CarriedEntry*>& carriedEntries();
 
 /// Everything at its declared value: at the start of each run, and before each test.

@@ -41,6 +41,9 @@ TEST(Carried, ARecordPutsBackEveryRecordedValueAndLeavesTheSceneAlone) {
     ASSERT_TRUE(restoreCarried(record, problem)) << problem;
     EXPECT_EQ(unchanged(false, true), "") << "these were left out of the record or its restore";
     EXPECT_EQ(snapshotCarried(), record);
+    std::size_t recorded = 0;
+    for (const CarriedEntry* e : carriedEntries()) recorded += e->recorded();
+    EXPECT_EQ(record.size(), recorded) << "two recorded values share a name";
 
     // A replay of this version names its values as they were always named.
     for (const char* name : {"enemyList", "activeEnemies", "pickups", "totalTime", "remainingTime", "timeStarted",
