@@ -47,7 +47,8 @@ bool restoreCarried(const nlohmann::json& j, std::string& problem) {
         problem = ": not an object";
         return false;
     }
-    // Every value is checked before any is set, so a bad record changes nothing.
+    // A bad record changes nothing: a missing value is found before any is set, and a value of
+    // the wrong kind puts back the ones set before it.
     for (CarriedEntry* e : carriedEntries()) {
         if (!e->recorded()) continue;
         const auto v = j.find(e->name());

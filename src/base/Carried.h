@@ -149,7 +149,6 @@ public:
         std::vector<U>::operator=(other);
         return *this;
     }
-    std::vector<U>& list() { return *this; }
 
     void reset() override { this->clear(); }
     bool recorded() const override { return carried_detail::Codec<std::vector<U>>::recorded; }
